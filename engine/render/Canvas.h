@@ -22,10 +22,13 @@ public:
     // Draws the `sourcePixels` rectangle of the picture file `imagePath` (pixels, origin at
     // the picture's top-left) onto `destination` (node space), tinted by `tint` and faded
     // by `opacity` (0 to 255). When `rotated` is set the source is stored turned 90°
-    // clockwise in the picture, as atlases pack some frames.
+    // clockwise in the picture, as atlases pack some frames. When `greyscale` is set the
+    // picture is drawn in grey (luminance of each pixel, before the tint), as disabled
+    // buttons are.
     virtual void drawImage(const std::string& imagePath, const Rect& sourcePixels,
                            const Rect& destination, const AffineTransform& toWorld,
-                           Color3 tint, unsigned char opacity, bool rotated = false) = 0;
+                           Color3 tint, unsigned char opacity, bool rotated = false,
+                           bool greyscale = false) = 0;
 
     // A filled convex or concave polygon (non-zero winding), points in node space.
     virtual void fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
