@@ -15,9 +15,16 @@ namespace engine {
 //
 // Relative paths are resource names, not file-system paths: a name that is absolute or
 // climbs out with ".." is refused (logged once per call, treated as missing).
+//
+// A missing file is not logged here: callers probe for alternatives ("x.csv", then
+// "x.dat") and report what they could not find in their own words. Main thread only.
 class Files {
 public:
     static Files& instance();
+
+    // The search paths in effect until setSearchPaths(): VELLORAN_ASSET_DIR, then
+    // VELLORAN_GENERATED_DIR.
+    [[nodiscard]] static std::vector<std::filesystem::path> defaultSearchPaths();
 
     void setSearchPaths(std::vector<std::filesystem::path> paths);
     void addSearchPath(std::filesystem::path path);
@@ -29,8 +36,21 @@ public:
     // The whole file, or nothing when it is missing or unreadable.
     [[nodiscard]] std::optional<std::string> readBytes(std::string_view name) const;
 
+    // Creates the directory (and its parents) if missing; a directory that cannot be
+    // created is logged and still kept, so that the writes into it fail visibly.
     void setWritableDirectory(std::filesystem::path directory);
+    // Until set: $XDG_DATA_HOME/velloran, else $HOME/.local/share/velloran, else a
+    // "velloran" folder in the temporary directory; created on first use.
     [[nodiscard]] const std::filesystem::path& writableDirectory() const;
+
+    // True for names this class accepts: not empty, relative, no ".." part, no NUL.
+    [[nodiscard]] static bool isValidName(std::string_view name);
+
+private:
+    Files();
+
+    std::vector<std::filesystem::path> m_searchPaths;
+    mutable std::filesystem::path m_writableDirectory;
 };
 
 } // namespace engine

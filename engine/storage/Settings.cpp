@@ -1,0 +1,437 @@
+#include "engine/storage/Settings.h"
+
+#include "engine/base/Log.h"
+
+#include <cstdio>
+#include <limits>
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kTag = "Settings";
+
+const char* storedTypeName(Settings::Type type) {
+    switch (type) {
+    case Settings::Type::Int:
+        return "int";
+    case Settings::Type::Bool:
+        return "bool";
+    case Settings::Type::String:
+        return "string";
+    case Settings::Type::Float:
+        return "float";
+    }
+    return "?";
+}
+
+bool typeFromName(std::string_view name, Settings::Type& out) {
+    for (Settings::Type type : {Settings::Type::Int, Settings::Type::Bool, Settings::Type::String,
+                                Settings::Type::Float}) {
+        if (name == storedTypeName(type)) {
+            out = type;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The SQLite storage class a value of the type must have; anything else was not written
+// by this store.
+int columnTypeOf(Settings::Type type) {
+    switch (type) {
+    case Settings::Type::Int:
+    case Settings::Type::Bool:
+        return SQLITE_INTEGER;
+    case Settings::Type::Float:
+        return SQLITE_FLOAT;
+    case Settings::Type::String:
+        return SQLITE_TEXT;
+    }
+    return SQLITE_NULL;
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    int size = sqlite3_column_bytes(statement, column);
+    return text == nullptr ? std::string_view{} : std::string_view(text, size);
+}
+
+std::string formatFloat(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    return buffer;
+}
+
+} // namespace
+
+const char* settingsTypeName(Settings::Type type) {
+    return storedTypeName(type);
+}
+
+// A prepared statement kept for the life of the connection; parameters are always bound.
+struct Settings::Statement {
+    sqlite3_stmt* handle = nullptr;
+
+    ~Statement() { sqlite3_finalize(handle); }
+
+    // Leaves the statement ready for its next use, whatever happened in this one.
+    struct Use {
+        sqlite3_stmt* handle;
+        ~Use() {
+            sqlite3_reset(handle);
+            sqlite3_clear_bindings(handle);
+        }
+    };
+};
+
+struct Settings::Value {
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+Settings& Settings::instance() {
+    static Settings settings;
+    return settings;
+}
+
+Settings::Settings() = default;
+
+Settings::~Settings() {
+    close();
+}
+
+bool Settings::fail(std::string message) const {
+    m_lastError = std::move(message);
+    log(LogLevel::Error, kTag, m_lastError);
+    return false;
+}
+
+bool Settings::execute(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message != nullptr ? message : sqlite3_errmsg(m_db);
+        sqlite3_free(message);
+        return fail("cannot set up " + m_file.string() + " (" + sql + "): " + text);
+    }
+    return true;
+}
+
+bool Settings::prepare(std::unique_ptr<Statement>& statement, const char* sql) {
+    statement = std::make_unique<Statement>();
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr) !=
+        SQLITE_OK) {
+        return fail("cannot prepare a statement on " + m_file.string() + ": " +
+                    sqlite3_errmsg(m_db));
+    }
+    return true;
+}
+
+bool Settings::open(const std::filesystem::path& databaseFile, Durability durability) {
+    close();
+    m_lastError.clear();
+    m_file = databaseFile;
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return fail("cannot open settings store " + databaseFile.string() + ": " + message);
+    }
+    m_db = db;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMillis);
+
+    // The first statements read the file header, so a file that is not a database, or one
+    // another process holds exclusively, fails here, before anything is written to it.
+    std::string journalMode;
+    char* message = nullptr;
+    rc = sqlite3_exec(
+        m_db, "PRAGMA journal_mode=WAL",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+            return 0;
+        },
+        &journalMode, &message);
+    if (rc != SQLITE_OK) {
+        std::string text = message != nullptr ? message : sqlite3_errmsg(m_db);
+        sqlite3_free(message);
+        close();
+        m_file = databaseFile;
+        return fail("cannot open settings store " + databaseFile.string() + ": " + text);
+    }
+
+    // WAL with synchronous=NORMAL: a commit has written its frames to the log file before
+    // it returns, and the kernel keeps them when the process dies; the fsync waits for
+    // the checkpoint, so only a system crash could lose the newest commits. FULL adds
+    // an fsync per commit for that case. Without WAL (a file system that cannot share
+    // memory) the rollback journal needs FULL to stay durable.
+    bool wal = journalMode == "wal";
+    if (!wal) {
+        log(LogLevel::Warning, kTag,
+            "write-ahead log unavailable for " + databaseFile.string() + " (journal mode '" +
+                journalMode + "'); using a synchronous rollback journal");
+    }
+    bool full = durability == Durability::PowerLoss || !wal;
+    bool ready = execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+
+    if (ready) {
+        std::string check;
+        rc = sqlite3_exec(
+            m_db, "PRAGMA quick_check",
+            [](void* out, int, char** values, char**) {
+                auto& text = *static_cast<std::string*>(out);
+                if (!text.empty()) {
+                    text += "; ";
+                }
+                text += values[0] != nullptr ? values[0] : "";
+                return 0;
+            },
+            &check, &message);
+        if (rc != SQLITE_OK) {
+            std::string text = message != nullptr ? message : sqlite3_errmsg(m_db);
+            sqlite3_free(message);
+            ready = fail("cannot check settings store " + databaseFile.string() + ": " + text);
+        } else if (check != "ok") {
+            ready = fail("settings store " + databaseFile.string() + " is damaged: " + check);
+        }
+    }
+
+    ready = ready &&
+            execute("CREATE TABLE IF NOT EXISTS settings ("
+                    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID") &&
+            prepare(m_select, "SELECT type, value FROM settings WHERE key = ?1") &&
+            prepare(m_upsert, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3") &&
+            prepare(m_delete, "DELETE FROM settings WHERE key = ?1") &&
+            prepare(m_all, "SELECT key, type, value FROM settings ORDER BY key");
+    if (!ready) {
+        std::string error = m_lastError;
+        close();
+        m_file = databaseFile;
+        m_lastError = std::move(error);
+        return false;
+    }
+    return true;
+}
+
+void Settings::close() {
+    m_select.reset();
+    m_upsert.reset();
+    m_delete.reset();
+    m_all.reset();
+    if (m_db != nullptr) {
+        // Closing the last connection checkpoints the log into the database file.
+        if (sqlite3_close(m_db) != SQLITE_OK) {
+            log(LogLevel::Error, kTag, "closing " + m_file.string() + ": " + sqlite3_errmsg(m_db));
+            sqlite3_close_v2(m_db);
+        }
+        m_db = nullptr;
+    }
+    m_file.clear();
+}
+
+bool Settings::isOpen() const {
+    return m_db != nullptr;
+}
+
+const std::filesystem::path& Settings::databaseFile() const {
+    return m_file;
+}
+
+void Settings::setBusyTimeoutMillis(int millis) {
+    m_busyTimeoutMillis = millis;
+}
+
+const std::string& Settings::lastError() const {
+    return m_lastError;
+}
+
+bool Settings::read(std::string_view key, Type type, Value& out) const {
+    if (m_db == nullptr) {
+        return fail("settings store is not open; reading '" + std::string(key) +
+                    "' gives its default");
+    }
+    sqlite3_stmt* statement = m_select->handle;
+    Statement::Use use{statement};
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    if (rc != SQLITE_ROW) {
+        return fail("cannot read '" + std::string(key) + "' from " + m_file.string() + ": " +
+                    sqlite3_errmsg(m_db));
+    }
+    Type stored{};
+    std::string_view storedName = columnText(statement, 0);
+    if (!typeFromName(storedName, stored) || stored != type ||
+        sqlite3_column_type(statement, 1) != columnTypeOf(type)) {
+        log(LogLevel::Warning, kTag,
+            "key '" + std::string(key) + "' holds a " + std::string(storedName) + ", not a " +
+                storedTypeName(type) + "; using the default");
+        return false;
+    }
+    switch (type) {
+    case Type::Int:
+    case Type::Bool:
+        out.integer = sqlite3_column_int64(statement, 1);
+        break;
+    case Type::Float:
+        out.real = sqlite3_column_double(statement, 1);
+        break;
+    case Type::String:
+        out.text = columnText(statement, 1);
+        break;
+    }
+    return true;
+}
+
+bool Settings::write(std::string_view key, Type type, const Value& value) {
+    if (m_db == nullptr) {
+        return fail("settings store is not open; '" + std::string(key) + "' was not stored");
+    }
+    sqlite3_stmt* statement = m_upsert->handle;
+    Statement::Use use{statement};
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, storedTypeName(type), -1, SQLITE_STATIC);
+    switch (type) {
+    case Type::Int:
+    case Type::Bool:
+        sqlite3_bind_int64(statement, 3, value.integer);
+        break;
+    case Type::Float:
+        sqlite3_bind_double(statement, 3, value.real);
+        break;
+    case Type::String:
+        sqlite3_bind_text(statement, 3, value.text.data(), static_cast<int>(value.text.size()),
+                          SQLITE_STATIC);
+        break;
+    }
+    // Outside a transaction the statement commits itself: SQLITE_DONE means committed.
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        return fail("cannot store '" + std::string(key) + "' in " + m_file.string() + ": " +
+                    sqlite3_errmsg(m_db));
+    }
+    return true;
+}
+
+int Settings::getInt(std::string_view key, int defaultValue) const {
+    Value value;
+    if (!read(key, Type::Int, value)) {
+        return defaultValue;
+    }
+    if (value.integer < std::numeric_limits<int>::min() ||
+        value.integer > std::numeric_limits<int>::max()) {
+        log(LogLevel::Warning, kTag,
+            "key '" + std::string(key) + "' holds an integer out of range; using the default");
+        return defaultValue;
+    }
+    return static_cast<int>(value.integer);
+}
+
+bool Settings::getBool(std::string_view key, bool defaultValue) const {
+    Value value;
+    return read(key, Type::Bool, value) ? value.integer != 0 : defaultValue;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view defaultValue) const {
+    Value value;
+    return read(key, Type::String, value) ? std::move(value.text) : std::string(defaultValue);
+}
+
+float Settings::getFloat(std::string_view key, float defaultValue) const {
+    Value value;
+    return read(key, Type::Float, value) ? static_cast<float>(value.real) : defaultValue;
+}
+
+bool Settings::setInt(std::string_view key, int value) {
+    Value stored;
+    stored.integer = value;
+    return write(key, Type::Int, stored);
+}
+
+bool Settings::setBool(std::string_view key, bool value) {
+    Value stored;
+    stored.integer = value ? 1 : 0;
+    return write(key, Type::Bool, stored);
+}
+
+bool Settings::setString(std::string_view key, std::string_view value) {
+    Value stored;
+    stored.text = value;
+    return write(key, Type::String, stored);
+}
+
+bool Settings::setFloat(std::string_view key, float value) {
+    Value stored;
+    stored.real = value;
+    return write(key, Type::Float, stored);
+}
+
+bool Settings::remove(std::string_view key) {
+    if (m_db == nullptr) {
+        return fail("settings store is not open; '" + std::string(key) + "' was not removed");
+    }
+    sqlite3_stmt* statement = m_delete->handle;
+    Statement::Use use{statement};
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        return fail("cannot remove '" + std::string(key) + "' from " + m_file.string() + ": " +
+                    sqlite3_errmsg(m_db));
+    }
+    return true;
+}
+
+bool Settings::contains(std::string_view key) const {
+    if (m_db == nullptr) {
+        return false;
+    }
+    sqlite3_stmt* statement = m_select->handle;
+    Statement::Use use{statement};
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return sqlite3_step(statement) == SQLITE_ROW;
+}
+
+std::vector<Settings::Entry> Settings::entries() const {
+    std::vector<Entry> result;
+    if (m_db == nullptr) {
+        fail("settings store is not open; nothing to list");
+        return result;
+    }
+    sqlite3_stmt* statement = m_all->handle;
+    Statement::Use use{statement};
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        Entry entry;
+        entry.key = columnText(statement, 0);
+        if (!typeFromName(columnText(statement, 1), entry.type)) {
+            entry.type = Type::String;
+        }
+        switch (entry.type) {
+        case Type::Int:
+            entry.value = std::to_string(sqlite3_column_int64(statement, 2));
+            break;
+        case Type::Bool:
+            entry.value = sqlite3_column_int64(statement, 2) != 0 ? "true" : "false";
+            break;
+        case Type::Float:
+            entry.value = formatFloat(sqlite3_column_double(statement, 2));
+            break;
+        case Type::String:
+            entry.value = columnText(statement, 2);
+            break;
+        }
+        result.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) {
+        fail("cannot list " + m_file.string() + ": " + sqlite3_errmsg(m_db));
+    }
+    return result;
+}
+
+} // namespace engine
