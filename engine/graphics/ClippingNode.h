@@ -23,10 +23,12 @@ class ClippingNode : public Node {
 public:
     // `stencil` may be nullptr and be set later.
     static ClippingNode* create(Node* stencil = nullptr);
+    using Node::init;
     bool init(Node* stencil);
 
     [[nodiscard]] Node* stencil() const { return m_stencil.get(); }
-    // Replaces the stencil (retained; the old one leaves the scene if it was in it).
+    // Replaces the stencil (retained; the old one leaves the scene if it was in it). A node
+    // that has a parent is refused with a log line: remove it from its parent first.
     void setStencil(Node* stencil);
 
     [[nodiscard]] float alphaThreshold() const { return m_alphaThreshold; }

@@ -15,7 +15,8 @@ namespace engine {
 // tints the picture and its displayed opacity fades it. Flipping mirrors the picture inside
 // the content rectangle; it changes neither the content size nor hit testing.
 //
-// A sprite without a frame (create()) draws nothing.
+// The anchor point starts at the centre (0.5, 0.5), so a sprite placed at a point is
+// centred on it. A sprite without a frame (create()) draws nothing.
 class Sprite : public Node {
 public:
     static Sprite* create();
@@ -29,7 +30,7 @@ public:
     static Sprite* createWithFile(std::string_view imagePath);
 
     bool init() override;
-    bool initWithFrame(SpriteFrame* frame);
+    bool init(SpriteFrame* frame);
 
     // Shows the frame; returns false and keeps the current frame when the name is unknown.
     bool setSpriteFrame(std::string_view frameName);
@@ -45,6 +46,10 @@ public:
     void setFlippedX(bool flipped) { m_flippedX = flipped; }
     void setFlippedY(bool flipped) { m_flippedY = flipped; }
 
+    // Draws the picture in grey (disabled buttons).
+    [[nodiscard]] bool isGreyscale() const { return m_greyscale; }
+    void setGreyscale(bool greyscale) { m_greyscale = greyscale; }
+
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const override;
 
 protected:
@@ -58,6 +63,7 @@ private:
     Ref<SpriteFrame> m_frame;
     bool m_flippedX = false;
     bool m_flippedY = false;
+    bool m_greyscale = false;
 };
 
 } // namespace engine

@@ -43,6 +43,11 @@ public:
     // (origin lower-left, y up): what a sprite of content size originalSize() draws into.
     [[nodiscard]] Rect trimmedRectInFrame() const;
 
+protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
+    SpriteFrame() = default;
+    ~SpriteFrame() override;
+
 private:
     std::string m_imagePath;
     Rect m_sourceRect;

@@ -69,12 +69,14 @@ public:
     [[nodiscard]] float advance(char32_t codePoint, float fontSize) const;
     // The kerning adjustment between two consecutive characters (0 across font files).
     [[nodiscard]] float kerning(char32_t left, char32_t right, float fontSize) const;
-    // The width of one line of UTF-8 text: advances plus kerning. Line breaks are not
-    // interpreted here (TextLayout does that); invalid bytes count as U+FFFD.
+    // The width of one line of UTF-8 text: advances plus kerning. Control characters
+    // (line breaks included; TextLayout interprets those) take no room; invalid bytes count
+    // as U+FFFD.
     [[nodiscard]] float lineWidth(std::string_view utf8, float fontSize) const;
     [[nodiscard]] float lineWidth(std::u32string_view text, float fontSize) const;
-    // Pen positions of each character of a line, as lineWidth() measures them: renderers
-    // place glyphs with these so that drawn text matches measured text.
+    // Pen positions of the characters of a line, as lineWidth() measures them (control
+    // characters left out): renderers place glyphs with these so that drawn text matches
+    // measured text.
     [[nodiscard]] std::vector<PlacedGlyph> placeLine(std::u32string_view text,
                                                      float fontSize) const;
 
@@ -88,6 +90,7 @@ public:
     ~Font();
 
 private:
+    struct Library;
     struct Face;
     struct GlyphRef {
         const Face* face = nullptr;
@@ -99,7 +102,7 @@ private:
     [[nodiscard]] GlyphRef glyphFor(char32_t codePoint) const;
     [[nodiscard]] float unitsToSize(const Face& face, long units, float fontSize) const;
 
-    void* m_library = nullptr; // FT_Library, owned
+    std::unique_ptr<Library> m_library;
     std::unique_ptr<Face> m_main;
     std::unique_ptr<Face> m_fallback;
     std::filesystem::path m_mainPath;
