@@ -26,9 +26,8 @@ public:
     // picture is drawn in grey (luminance of each pixel, before the tint), as disabled
     // buttons are.
     virtual void drawImage(const std::string& imagePath, const Rect& sourcePixels,
-                           const Rect& destination, const AffineTransform& toWorld,
-                           Color3 tint, unsigned char opacity, bool rotated = false,
-                           bool greyscale = false) = 0;
+                           const Rect& destination, const AffineTransform& toWorld, Color3 tint,
+                           unsigned char opacity, bool rotated = false, bool greyscale = false) = 0;
 
     // A filled convex or concave polygon (non-zero winding), points in node space.
     virtual void fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
@@ -49,6 +48,13 @@ public:
     virtual void beginStencil(float alphaThreshold) = 0;
     virtual void endStencil(bool inverted) = 0;
     virtual void popClip() = 0;
+
+    // The depth coordinate (Node::positionZ). Draws between pushDepth(z) and the matching
+    // popDepth() lie `z` design units towards the viewer; nested pushes add up. A back end
+    // with a perspective draws them larger about the centre of the view. The default keeps
+    // every depth on the screen plane, as a flat back end draws it.
+    virtual void pushDepth(float z) { (void)z; }
+    virtual void popDepth() {}
 };
 
 } // namespace engine

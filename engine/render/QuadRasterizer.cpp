@@ -1,0 +1,176 @@
+#include "engine/render/QuadRasterizer.h"
+
+#include "engine/render/PixelOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+Modulation Modulation::of(std::uint8_t tintR, std::uint8_t tintG, std::uint8_t tintB,
+                          std::uint8_t opacity) {
+    auto times = [&](std::uint32_t tint) { return pixel::toScale((tint * opacity + 127) / 255); };
+    return {times(tintR), times(tintG), times(tintB), pixel::toScale(opacity)};
+}
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Narrows [lo, hi] to the t where low < base + slope * t < high.
+void narrow(float base, float slope, float low, float high, float& lo, float& hi) {
+    if (std::fabs(slope) < 1e-9f) {
+        if (!(base > low && base < high)) {
+            hi = -kInfinity;
+        }
+        return;
+    }
+    float t1 = (low - base) / slope;
+    float t2 = (high - base) / slope;
+    if (t1 > t2) {
+        std::swap(t1, t2);
+    }
+    lo = std::max(lo, t1);
+    hi = std::min(hi, t2);
+}
+
+int clampToInt(float v, int low, int high) {
+    if (!(v > float(low))) {
+        return low;
+    }
+    if (!(v < float(high))) {
+        return high;
+    }
+    return int(v);
+}
+
+struct Sampler {
+    const std::uint32_t* words;
+    int stride;
+    int x0, y0, x1, y1;
+
+    [[nodiscard]] std::uint32_t texel(int x, int y) const {
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) {
+            return 0;
+        }
+        return words[std::size_t(y) * stride + x];
+    }
+
+    // Bilinear sample at 16.16 texel coordinates already moved back by half a texel.
+    [[nodiscard]] std::uint32_t sample(std::int32_t u, std::int32_t v) const {
+        int xi = u >> 16;
+        int yi = v >> 16;
+        std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
+        std::uint32_t fy = (std::uint32_t(v) >> 8) & 0xFF;
+        if (unsigned(xi - x0) < unsigned(x1 - x0 - 1) &&
+            unsigned(yi - y0) < unsigned(y1 - y0 - 1)) {
+            const std::uint32_t* p = words + std::size_t(yi) * stride + xi;
+            if ((fx | fy) == 0) {
+                return p[0];
+            }
+            std::uint32_t top = pixel::lerp(p[0], p[1], fx);
+            std::uint32_t bottom = pixel::lerp(p[stride], p[stride + 1], fx);
+            return pixel::lerp(top, bottom, fy);
+        }
+        std::uint32_t top = pixel::lerp(texel(xi, yi), texel(xi + 1, yi), fx);
+        std::uint32_t bottom = pixel::lerp(texel(xi, yi + 1), texel(xi + 1, yi + 1), fx);
+        return pixel::lerp(top, bottom, fy);
+    }
+};
+
+enum class ModKind { None, Uniform, Channels };
+
+template <bool kMasked, bool kStencil, ModKind kMod>
+void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineTransform& m,
+               const PixelRect& box, Modulation mod) {
+    const float lowU = float(sampler.x0) - 0.5f;
+    const float highU = float(sampler.x1) + 0.5f;
+    const float lowV = float(sampler.y0) - 0.5f;
+    const float highV = float(sampler.y1) + 0.5f;
+    const auto stepU = std::int32_t(std::lround(m.a * 65536.0f));
+    const auto stepV = std::int32_t(std::lround(m.b * 65536.0f));
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float py = float(y) + 0.5f;
+        // u and v at pixel-centre x = px: base + slope * px.
+        const float baseU = m.c * py + m.tx;
+        const float baseV = m.d * py + m.ty;
+        float lo = -kInfinity;
+        float hi = kInfinity;
+        narrow(baseU, m.a, lowU, highU, lo, hi);
+        narrow(baseV, m.b, lowV, highV, lo, hi);
+        if (!(lo < hi)) {
+            continue;
+        }
+        const int xs = clampToInt(std::ceil(lo - 0.5f), box.x0, box.x1);
+        const int xe = clampToInt(std::ceil(hi - 0.5f), box.x0, box.x1);
+        if (xs >= xe) {
+            continue;
+        }
+        const float px = float(xs) + 0.5f;
+        auto u = std::int32_t(std::lround((baseU + m.a * px - 0.5f) * 65536.0f));
+        auto v = std::int32_t(std::lround((baseV + m.b * px - 0.5f) * 65536.0f));
+        std::size_t index = std::size_t(y) * target.width + xs;
+        for (int x = xs; x < xe; ++x, ++index, u += stepU, v += stepV) {
+            if constexpr (kMasked && !kStencil) {
+                if (target.clipMask[index] == 0) {
+                    continue;
+                }
+            }
+            std::uint32_t src = sampler.sample(u, v);
+            if constexpr (kMod == ModKind::Uniform) {
+                src = pixel::scale(src, mod.a);
+            } else if constexpr (kMod == ModKind::Channels) {
+                src = pixel::modulate(src, mod.r, mod.g, mod.b, mod.a);
+            }
+            plot<false, kStencil>(target, index, src);
+        }
+    }
+}
+
+template <bool kMasked, bool kStencil>
+void dispatchModulation(const RasterTarget& target, const Sampler& sampler,
+                        const AffineTransform& m, const PixelRect& box, Modulation mod) {
+    if (mod.isIdentity()) {
+        rasterize<kMasked, kStencil, ModKind::None>(target, sampler, m, box, mod);
+    } else if (mod.isUniform()) {
+        rasterize<kMasked, kStencil, ModKind::Uniform>(target, sampler, m, box, mod);
+    } else {
+        rasterize<kMasked, kStencil, ModKind::Channels>(target, sampler, m, box, mod);
+    }
+}
+
+} // namespace
+
+PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& region,
+                             const AffineTransform& pixelToTexel, Modulation modulation) {
+    if (region.texels.empty() || region.words == nullptr || target.bounds.empty() ||
+        modulation.a == 0) {
+        return {};
+    }
+    const AffineTransform texelToPixel = pixelToTexel.inverted();
+    const Rect expanded{float(region.texels.x0) - 0.5f, float(region.texels.y0) - 0.5f,
+                        float(region.texels.x1 - region.texels.x0) + 1.0f,
+                        float(region.texels.y1 - region.texels.y0) + 1.0f};
+    const Rect covered = texelToPixel.apply(expanded);
+    const PixelRect reach{
+        clampToInt(std::floor(covered.minX()), target.bounds.x0, target.bounds.x1),
+        clampToInt(std::floor(covered.minY()), target.bounds.y0, target.bounds.y1),
+        clampToInt(std::ceil(covered.maxX()), target.bounds.x0, target.bounds.x1),
+        clampToInt(std::ceil(covered.maxY()), target.bounds.y0, target.bounds.y1)};
+    if (reach.empty()) {
+        return {};
+    }
+    const Sampler sampler{region.words,     region.stride,    region.texels.x0,
+                          region.texels.y0, region.texels.x1, region.texels.y1};
+    if (target.stencil != nullptr) {
+        dispatchModulation<false, true>(target, sampler, pixelToTexel, reach, modulation);
+    } else if (target.clipMask != nullptr) {
+        dispatchModulation<true, false>(target, sampler, pixelToTexel, reach, modulation);
+    } else {
+        dispatchModulation<false, false>(target, sampler, pixelToTexel, reach, modulation);
+    }
+    return reach;
+}
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/GlyphCache.h"
+#include "engine/render/RasterTarget.h"
+#include "engine/render/StencilStack.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Viewport.h"
+
+#include <vector>
+
+namespace engine {
+
+// A software Canvas drawing into an RGBA8 framebuffer: the off-screen back end for
+// screenshots and the picture that the window back end shows.
+//
+// World space maps to pixels through the viewport (the director's visible rectangle onto
+// the whole framebuffer). Pictures are drawn with bilinear filtering, tint and opacity,
+// premultiplied blending and anti-aliased edges; polygons and text are anti-aliased;
+// stencils clip with one bit per pixel. Depth uses a perspective whose eye sits above the
+// centre of the view, at the distance from which the visible height spans 60 degrees;
+// a draw at or behind the eye is skipped.
+//
+// Keep one canvas across frames: it caches the textures and glyphs it has drawn.
+// Main thread only.
+class RasterCanvas final : public Canvas {
+public:
+    // A framebuffer of the given pixel size, showing world [0, width] x [0, height] until
+    // setViewport() says otherwise.
+    RasterCanvas(int pixelWidth, int pixelHeight);
+
+    // Changes the pixel size (the picture is cleared); the viewport keeps its world rectangle.
+    void resize(int pixelWidth, int pixelHeight);
+    void setVisibleWorld(const Rect& visibleWorld);
+    [[nodiscard]] const Viewport& viewport() const { return m_viewport; }
+
+    // Starts a frame: clears to the colour and forgets clips and depth left by the last one.
+    void beginFrame(Color4 clearColor = {0, 0, 0, 255});
+
+    [[nodiscard]] const Framebuffer& framebuffer() const { return m_framebuffer; }
+    // Draw calls since beginFrame() (images, polygons, text runs), for statistics.
+    [[nodiscard]] unsigned drawCount() const { return m_drawCount; }
+    // The transform from world space to pixels at the current depth.
+    [[nodiscard]] AffineTransform worldToPixels() const;
+
+    // Drops cached textures, e.g. after picture files were rewritten.
+    void forgetTextures() { m_textures.clear(); }
+
+    void drawImage(const std::string& imagePath, const Rect& sourcePixels, const Rect& destination,
+                   const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
+                   bool rotated = false, bool greyscale = false) override;
+    void fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
+                     Color4 color) override;
+    void strokePolygon(std::span<const Vec2> points, bool closed, float width,
+                       const AffineTransform& toWorld, Color4 color) override;
+    void drawText(std::string_view utf8, float fontSize, Vec2 baselineStart,
+                  const AffineTransform& toWorld, Color4 color) override;
+    void beginStencil(float alphaThreshold) override;
+    void endStencil(bool inverted) override;
+    void popClip() override;
+    void pushDepth(float z) override;
+    void popDepth() override;
+
+private:
+    struct ClipEntry {
+        bool real = false; // false: refused because another stencil was being written
+        bool ended = false;
+        float threshold = 0;
+    };
+
+    [[nodiscard]] RasterTarget target();
+    void finishDraw(const PixelRect& touched);
+    void fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,
+                             const AffineTransform& toWorld, Color4 color);
+
+    Framebuffer m_framebuffer;
+    Viewport m_viewport;
+    StencilStack m_stencil;
+    std::uint8_t* m_stencilScratch = nullptr; // while a stencil is written
+    std::vector<ClipEntry> m_clips;
+    std::vector<float> m_depths;
+    float m_depth = 0;
+    bool m_behindEye = false;
+    TextureCache m_textures;
+    GlyphCache m_glyphs;
+    unsigned m_drawCount = 0;
+};
+
+} // namespace engine
