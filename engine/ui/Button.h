@@ -60,6 +60,7 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     Button() = default;
     bool init() override;
 

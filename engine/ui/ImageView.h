@@ -34,6 +34,7 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     ImageView() = default;
 
     [[nodiscard]] Node* cloneSelf() const override;

@@ -50,6 +50,7 @@ public:
     void setContentSize(Size size) override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     ListView() = default;
     bool init() override;
 

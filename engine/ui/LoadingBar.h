@@ -35,6 +35,7 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     LoadingBar() = default;
 
     [[nodiscard]] Node* cloneSelf() const override;

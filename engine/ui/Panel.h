@@ -27,6 +27,8 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
+    bool init() override;
     Panel() = default;
 
     [[nodiscard]] Node* cloneSelf() const override;

@@ -64,6 +64,7 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     ScrollView() = default;
     bool init() override;
 
@@ -84,12 +85,11 @@ protected:
     virtual void onContainerAdopted() {}
 
 private:
-    void dragTo(Vec2 worldPoint);
+    void trackTouch(TouchPhase phase, Vec2 worldPoint, Widget* child);
     void springBack(float dt);
 
     ScrollDirection m_direction = ScrollDirection::Vertical;
     Node* m_container = nullptr; // a child; non-owning
-    bool m_adoptingContainer = false;
     bool m_bounce = true;
     bool m_scrollBarEnabled = true;
     unsigned char m_scrollBarOpacity = 100;
@@ -97,6 +97,8 @@ private:
     bool m_tracking = false;
     Vec2 m_dragStartWorld;
     Vec2 m_dragStartOffset;
+    Vec2 m_springFrom;
+    float m_springElapsed = 0;
 };
 
 } // namespace engine

@@ -59,6 +59,7 @@ public:
     [[nodiscard]] Vec2 cellPosition(int index) const;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     TableView() = default;
     bool init() override;
 
@@ -77,7 +78,6 @@ private:
     TableFillOrder m_fillOrder = TableFillOrder::TopDown;
     bool m_loaded = false;
     bool m_updating = false;
-    std::vector<float> m_cellHeights;
     std::vector<Size> m_cellSizes;
     // Bottom edge of each cell inside the container.
     std::vector<float> m_cellBottoms;

@@ -17,6 +17,7 @@ public:
     void setIndex(int index) { m_index = index; }
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     TableViewCell() = default;
 
     [[nodiscard]] Node* cloneSelf() const override;

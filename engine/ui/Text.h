@@ -44,6 +44,8 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
+    bool init() override;
     Text() = default;
 
     [[nodiscard]] Node* cloneSelf() const override;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+#include "engine/input/TouchListener.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
-#include <memory>
 
 namespace engine {
 
@@ -53,11 +54,6 @@ public:
     // True when `worldPoint` lies in the widget's world bounding box (edges included), the
     // widget is visible in the tree and inside every enclosing scroll view's viewport.
     [[nodiscard]] virtual bool hitTest(Vec2 worldPoint) const;
-    // This node and all its ancestors are visible.
-    [[nodiscard]] bool isVisibleInTree() const;
-    // The world-space bounding box of the content rectangle.
-    [[nodiscard]] Rect worldBoundingBox() const;
-
     // Where the current (or last) touch went down, last moved and was lifted, in world space.
     [[nodiscard]] Vec2 touchBeganPosition() const { return m_touchBegan; }
     [[nodiscard]] Vec2 touchMovedPosition() const { return m_touchMoved; }
@@ -67,6 +63,7 @@ public:
     void onExit() override;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     Widget();
     ~Widget() override;
 
@@ -81,8 +78,6 @@ protected:
     void copyWidgetPropertiesFrom(const Widget& other);
 
 private:
-    class Listener;
-    friend class Listener;
     friend class ScrollView;
 
     void attachListener();
@@ -90,7 +85,7 @@ private:
     bool touchDown(Vec2 worldPoint);
     void touchMove(Vec2 worldPoint);
     void touchUp(Vec2 worldPoint, bool cancelled);
-    void runCallback(TouchPhase phase);
+    void forwardToScrollView(TouchPhase phase, Vec2 worldPoint);
     [[nodiscard]] Widget* enclosingScrollView() const;
 
     bool m_touchEnabled = false;
@@ -100,7 +95,9 @@ private:
     Vec2 m_touchBegan;
     Vec2 m_touchMoved;
     Vec2 m_touchEnded;
-    std::unique_ptr<Listener> m_listener;
+    // Set by an enclosing scroll view that took the touch over for scrolling.
+    bool m_touchTakenByScroll = false;
+    Ref<TouchListener> m_listener;
 };
 
 } // namespace engine
