@@ -1,0 +1,416 @@
+#!/usr/bin/env python3
+"""Writes the nine game tables into assets/csv/ and two plans for the art and level tools.
+
+Regenerate after changing a rule below (Python 3, standard library only):
+
+    python3 tools/tables/generate_tables.py
+
+The build does not run this; the CSV files it writes are committed. Everything is a pure
+function of the rules here, so running it twice gives the same bytes. Check the result with
+the content check (`velloran_content_check`).
+
+Also written, for the content generators that draw the chapter pictures and build the level
+layouts:
+    tools/tables/chapter_pictures.csv  chapter, picture file, width, height
+    tools/tables/level_plan.csv        level, layout file, planned layout cards, stock, start card
+"""
+
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CSV_DIR = os.path.join(ROOT, "assets", "csv")
+PLAN_DIR = os.path.dirname(os.path.abspath(__file__))
+
+# Chapters: (first level, last level, number of challenge levels). Where a chapter ends is
+# fixed by the chapter groups that unlock the map: winning 52 opens chapters 3 and 4, 92
+# opens 5 and 6, 125 opens 7 and 8, 170 opens 9 and 10, 215 opens 11 to 13, 258 opens 14.
+# Chapter 15 is content for a coming update: no win unlocks it yet.
+CHAPTERS = [
+    (1, 24, 2), (25, 52, 3), (53, 72, 3), (73, 92, 3), (93, 108, 3),
+    (109, 125, 3), (126, 147, 3), (148, 170, 3), (171, 192, 3), (193, 215, 3),
+    (216, 230, 3), (231, 244, 3), (245, 258, 3), (259, 280, 3), (281, 300, 3),
+]
+FIRST_CHALLENGE = 10001
+TUTORIAL_LEVELS = (1, 2, 3)
+
+# Map geometry: every chapter picture is as wide as the map; the level buttons climb it
+# along a wave that continues from one chapter into the next.
+PICTURE_WIDTH = 720
+MARGIN = 110  # from the picture's lower and upper edge to the first and last button
+STEP_Y = 100  # height between two levels
+WAVE_X = 200  # the wave's swing to each side of the middle
+WAVE_PERIOD = 8  # levels per full swing
+
+# The three tutorial levels keep their first layouts small and their start cards fixed, so
+# the tutorials can point at a known playable card.
+TUTORIAL_PLAN = {1: (12, 12, 6), 2: (16, 12, 9), 3: (20, 14, 4)}  # cards, stock, start card
+
+
+def round_to(value, step):
+    return int(step * math.floor(value / step + 0.5))
+
+
+def picture_height(levels):
+    return 2 * MARGIN + (levels - 1) * STEP_Y
+
+
+def wave_x(global_index):
+    return PICTURE_WIDTH / 2 + WAVE_X * math.sin(global_index * 2 * math.pi / WAVE_PERIOD)
+
+
+def fmt_point(x, y):
+    return "%d|%d" % (round(x), round(y))
+
+
+def join(values):
+    return "|".join(str(v) for v in values)
+
+
+class Lcg:
+    """A small generator of its own, so the tables do not depend on Python's random."""
+
+    def __init__(self, seed):
+        self.state = seed & 0xFFFFFFFF
+
+    def next(self, bound):
+        self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
+        return (self.state >> 8) % bound
+
+
+# ---------------------------------------------------------------------------------------
+# Level rules. d is the level's difficulty: the chapter index (0 for chapter 1) plus the
+# level's place inside its chapter (0 at its first level, 1 at its last).
+
+
+def difficulty(chapter, first, last, level):
+    span = max(1, last - first)
+    return (chapter - 1) + (level - first) / span
+
+
+def layout_cards(level, d):
+    if level in TUTORIAL_PLAN:
+        return TUTORIAL_PLAN[level][0]
+    wobble = (level * 7) % 5 - 2  # neighbouring levels differ a little
+    return max(22, min(52, round(24 + 1.8 * d + wobble)))
+
+
+def stock_cards(level, cards, d):
+    if level in TUTORIAL_PLAN:
+        return TUTORIAL_PLAN[level][1]
+    return max(12, min(30, round(cards * (0.85 - 0.025 * d))))
+
+
+def star_thresholds(cards):
+    # About 150, 230 and 320 points a card: short combos, steady play, long combos with
+    # stock cards left over.
+    s1 = round_to(cards * 150, 500)
+    s2 = round_to(cards * 230 + 1000, 500)
+    s3 = round_to(cards * 320 + 2500, 500)
+    return [s1, max(s2, s1 + 500), max(s3, s2 + 1000)]
+
+
+def level_row(level, chapter, pos, d, cards, stock, unlock):
+    tutorial = level in TUTORIAL_PLAN
+    price = 0 if tutorial else round_to(100 + 110 * d, 50)
+    base_pass = round_to(150 + 120 * d, 10)
+    if tutorial:
+        passgold = [50 + 50 * level]
+    elif level % 3 == 0:
+        passgold = [round_to(base_pass * 0.8, 10), round_to(base_pass * 1.3, 10)]
+    else:
+        passgold = [base_pass]
+    undo = round_to(20 + 8 * chapter, 10)
+    return [
+        level, chapter, pos, join(star_thresholds(cards)), "level_%d" % level, price,
+        1 + chapter // 4,  # pokergold
+        10 + 3 * chapter,  # poolpoker
+        round_to(100 + 40 * chapter, 10),  # combonum
+        round_to(300 + 80 * d, 50),  # buypokerprice
+        round_to(200 + 50 * d, 50),  # wildprice
+        join([undo, 2 * undo, 3 * undo, 4 * undo]),
+        join(passgold), 0, "LevelData/LevelData_%d.csb" % level,
+        TUTORIAL_PLAN[level][2] if tutorial else 0,
+        2 + int(d // 3.5),  # numprobability: later chapters help later
+        stock, unlock,
+    ]
+
+
+# ---------------------------------------------------------------------------------------
+# Challenge goals. A goal is met by consecutive collects, and consecutive collects differ
+# by one rank, so two neighbouring steps that both name a rank name neighbouring ranks.
+
+
+def neighbour(face, delta):
+    return (face - 1 + delta) % 13 + 1
+
+
+def make_goal(rng, chapter, steps):
+    kind = rng.next(5 if chapter >= 3 else 3)
+    faces, suits, colors = [0] * steps, [0] * steps, [0] * steps
+    if kind == 0:  # alternate colours
+        first = rng.next(2) + 1
+        colors = [first if i % 2 == 0 else 3 - first for i in range(steps)]
+    elif kind == 1:  # one colour all along
+        colors = [rng.next(2) + 1] * steps
+    elif kind == 2:  # a long run of any cards
+        faces, suits, colors = [0] * (steps + 3), [0] * (steps + 3), [0] * (steps + 3)
+    elif kind == 3:  # a climbing or falling run of ranks
+        start, delta = rng.next(13) + 1, 1 if rng.next(2) == 0 else -1
+        faces = [neighbour(start, delta * i) for i in range(steps)]
+    else:  # a rank, then cards of one suit
+        faces[0] = rng.next(13) + 1
+        suit = rng.next(4) + 1
+        suits = [0] + [suit] * (steps - 1)
+    return faces, suits, colors
+
+
+def goal_steps(chapter, k):
+    return min(5, 2 + (chapter + k) // 4)
+
+
+def goal_count(chapter, k):
+    if chapter <= 4:
+        return 1
+    if chapter <= 10:
+        return 1 + (k + chapter) % 2
+    return 2 + (k + chapter) % 2
+
+
+# ---------------------------------------------------------------------------------------
+
+
+def build():
+    rng = Lcg(20240613)
+    sections, chapters, goals, treasures, plan, pictures = [], [], [], [], [], []
+    challenge_id = FIRST_CHALLENGE
+    goal_id = 1
+    treasure_id = 1
+    for chapter, (first, last, challenge_count) in enumerate(CHAPTERS, start=1):
+        count = last - first + 1
+        height = picture_height(count)
+        tex = "section/chapter_%d.png" % chapter
+        pictures.append([chapter, tex, PICTURE_WIDTH, height])
+
+        def position(level):
+            return wave_x(level - 1), MARGIN + (level - first) * STEP_Y
+
+        # Challenge levels open from levels where the wave swings furthest, so their
+        # buttons fit on the other side of the path.
+        openers = []
+        for k in range(challenge_count):
+            target = first + round((k + 1) * (count - 1) / (challenge_count + 0.5))
+            candidates = [lv for lv in range(first + 1, last + 1) if (lv - 1) % (WAVE_PERIOD // 2)
+                          == WAVE_PERIOD // 4 and lv not in openers and lv not in TUTORIAL_LEVELS]
+            openers.append(min(candidates, key=lambda lv: (abs(lv - target), lv)))
+        openers.sort()
+        unlocks = {}
+        challenge_ids = []
+        for k, opener in enumerate(openers):
+            unlocks[opener] = challenge_id
+            challenge_ids.append((challenge_id, opener, k))
+            challenge_id += 1
+
+        chest_levels = [first + count // 2, last]
+        chapter_treasures = []
+        for level in chest_levels:
+            x, y = position(level)
+            treasures.append([treasure_id, fmt_point(x + 45, y + 100),
+                              round_to(300 + 150 * chapter, 50), level])
+            chapter_treasures.append(treasure_id)
+            treasure_id += 1
+
+        for level in range(first, last + 1):
+            d = difficulty(chapter, first, last, level)
+            cards = layout_cards(level, d)
+            stock = stock_cards(level, cards, d)
+            x, y = position(level)
+            sections.append(level_row(level, chapter, fmt_point(x, y), d, cards, stock,
+                                      unlocks.get(level, 0)))
+            plan.append([level, "LevelData/LevelData_%d.csb" % level, cards, stock,
+                         sections[-1][15]])
+
+        for cid, opener, k in challenge_ids:
+            d = difficulty(chapter, first, last, opener)
+            cards = layout_cards(opener, d) + 2
+            stock = min(34, stock_cards(opener, cards, d) + 4)
+            ox, oy = position(opener)
+            ids = []
+            for _ in range(goal_count(chapter, k)):
+                steps = goal_steps(chapter, k)
+                faces, suits, colors = make_goal(rng, chapter, steps)
+                award = round_to(100 * len(faces) * (1 + chapter / 5), 50)
+                goals.append([goal_id, join(faces), join(suits), join(colors), award])
+                ids.append(goal_id)
+                goal_id += 1
+            row = level_row(opener, chapter, fmt_point(PICTURE_WIDTH - ox, oy), d, cards,
+                            stock, 0)
+            base_pass = round_to(300 + 200 * d, 10)
+            row[0] = cid
+            row[4] = "challenge_%d" % (cid - 10000)
+            row[5] = round_to(row[5] * 1.5, 50)
+            row[12] = join([base_pass, 2 * base_pass])
+            row[13] = join(ids)
+            row[14] = "LevelData/LevelData_%d.csb" % cid
+            row[16] = max(2, row[16] - 1)
+            sections.append(row)
+            plan.append([cid, row[14], cards, stock, 0])
+
+        chapters.append([chapter, tex, first, last, join(c[0] for c in challenge_ids),
+                         join(chapter_treasures)])
+    return sections, chapters, goals, treasures, plan, pictures
+
+
+TASKS = [
+    # id, combo, awardtype, awardnum, probability
+    [1, 5, 1, 0, 50],
+    [2, 6, 2, 2, 30],
+    [3, 7, 3, 1, 20],
+]
+
+DAILY_TASKS = [
+    # id, target_type, target_num, reward_type, reward_num, des
+    [1, 1, 3, 1, 300, 101],
+    [2, 2, 1, 1, 300, 102],
+    [3, 3, 1, 1, 200, 103],
+    [4, 4, 1, 2, 1, 104],
+    [5, 5, 1, 1, 200, 105],
+    [6, 6, 5, 2, 2, 106],
+]
+
+SIGNIN = [
+    # day, reward_type (1 gold, 2 wild cards, 3 tickets, 4 days of shorter bonus), amount, picture
+    [1, 1, 300, "jinbidui.png"],
+    [2, 2, 1, "wildcard.png"],
+    [3, 1, 600, "jinbidui.png"],
+    [4, 3, 1, "rounds.png"],
+    [5, 1, 1000, "jinbidui.png"],
+    [6, 4, 1, "bonus.png"],
+    [7, 1, 2000, "jinbidui.png"],
+]
+
+# Wheel slots land with the odds 20, 25, 20, 20, 10 and 5 percent; the rare slots pay most.
+# Kinds: 1 days of shorter bonus, 2 gold, 3 wild cards, 4 tickets.
+REWARDS = [
+    [1, 0, [2, 2, 3, 2, 4, 1], [200, 100, 1, 300, 1, 1]],
+    [2, 5, [2, 2, 3, 2, 4, 1], [400, 200, 1, 600, 1, 1]],
+    [3, 15, [2, 2, 3, 2, 4, 1], [800, 400, 2, 1200, 2, 2]],
+    [4, 30, [2, 2, 3, 2, 4, 1], [1500, 800, 3, 2500, 3, 3]],
+]
+SLOT_ODDS = [20, 25, 20, 20, 10, 5]
+
+# id, note, simplified Chinese, English, traditional Chinese. No cell may hold a comma.
+LANGUAGE = [
+    [1, "toast when a price cannot be paid", "金币不足！", "Not enough gold!", "金幣不足！"],
+    [7, "main target of a challenge level", "清除所有卡牌", "Clear all the cards", "清除所有卡牌"],
+    [8, "leaderboard before connecting", "连接排行榜，看看你在全球玩家中的排名。",
+     "Connect to the leaderboard to see how you rank among players worldwide.",
+     "連接排行榜，看看你在全球玩家中的排名。"],
+    [9, "leaderboard connect button", "连接", "Connect", "連接"],
+    [11, "leaderboard own best", "我的最佳", "My best", "我的最佳"],
+    [101, "daily task 1 (target; progress; target)", "赢得%d个关卡（%d/%d）",
+     "Win %d levels (%d/%d)", "贏得%d個關卡（%d/%d）"],
+    [102, "daily task 2 (target; progress; target)", "三星通过%d个关卡（%d/%d）",
+     "Win %d level with three stars (%d/%d)", "三星通過%d個關卡（%d/%d）"],
+    [103, "daily task 3 (target; progress; target)", "完成%d次四连击（%d/%d）",
+     "Make %d combo of four cards (%d/%d)", "完成%d次四連擊（%d/%d）"],
+    [104, "daily task 4 (target; progress; target)", "购买%d次额外卡牌（%d/%d）",
+     "Buy extra cards %d time (%d/%d)", "購買%d次額外卡牌（%d/%d）"],
+    [105, "daily task 5 (target; progress; target)", "使用%d张万能牌（%d/%d）",
+     "Use %d wild card (%d/%d)", "使用%d張萬能牌（%d/%d）"],
+    [106, "daily task 6 (progress; count of the other tasks)", "完成其他所有任务（%d/%d）",
+     "Complete all other tasks (%d/%d)", "完成其他所有任務（%d/%d）"],
+]
+
+HEADERS = {
+    "section": (
+        ["id", "chapter", "scenepos", "stars", "ymeng", "gold", "pokergold", "poolpoker",
+         "combonum", "buypokerprice", "wildprice", "undoprice", "passgold", "ChallengeID",
+         "leveldata", "startpoker", "numprobability", "pokernum", "unlocklevel"],
+        ["int", "int", "point", "int list", "text", "int", "int", "int", "int", "int", "int",
+         "int list", "int list", "int list", "text", "int", "int", "int", "int"],
+        ["level id (challenge levels above 10000)", "chapter id", "button in the chapter picture",
+         "one|two|three stars", "analytics name", "price to play", "gold per card x combo",
+         "coins per stock card left x place", "coin task gold", "five extra cards",
+         "wild card", "undo 1|2|3|4 and later", "win gold: value or min|max",
+         "challenge goal ids or 0", "layout file", "first waste rank or 0 random",
+         "dead draws before help", "stock cards", "challenge level opened by a win"]),
+    "chapter": (
+        ["id", "tex", "startid", "endid", "challengeid", "treasureid"],
+        ["int", "text", "int", "int", "int list", "int list"],
+        ["chapter id", "map picture (width x height in tools/tables/chapter_pictures.csv)",
+         "first level", "last level", "challenge level ids", "treasure ids"]),
+    "challenge": (
+        ["id", "faces", "suits", "colors", "award"],
+        ["int", "int list", "int list", "int list", "int"],
+        ["goal id", "rank per step or 0", "suit per step or 0",
+         "colour per step: 1 black 2 red 0 any", "gold value"]),
+    "task": (
+        ["id", "combo", "awardtype", "awardnum", "probability"],
+        ["int", "int", "int", "int", "int"],
+        ["task id", "cards in a row", "1 coins 2 extra stock cards 3 wild cards",
+         "cards for types 2 and 3", "percent; rows 1 to 3 add up to 100"]),
+    "dailytask": (
+        ["id", "target_type", "target_num", "reward_type", "reward_num", "des"],
+        ["int", "int", "int", "int", "int", "int"],
+        ["task id", "1 wins 2 three-star wins 3 combos of four 4 extra cards 5 wild card 6 all",
+         "target", "1 gold 2 wild cards", "amount", "language id of the description"]),
+    "signin": (
+        ["day", "reward_type", "reward_num", "file"],
+        ["int", "int", "int", "text"],
+        ["day 1 to 7", "1 gold 2 wild cards 3 tickets 4 shorter bonus days", "amount",
+         "reward picture"]),
+    "treasure": (
+        ["id", "scenepos", "gold", "unlocklevel"],
+        ["int", "point", "int", "int"],
+        ["chest id", "informative position", "gold in the chest", "level carrying the chest"]),
+    "language": (
+        ["id", "des", "CH", "EN", "TW"],
+        ["int", "text", "text", "text", "text"],
+        ["text id", "note for authors", "simplified Chinese", "English", "traditional Chinese"]),
+    "reward": (
+        ["id", "unlocknum", "rewardtype", "rewardnum", "probability"],
+        ["int", "int", "int list", "int list", "int list"],
+        ["tier 1 to 4", "completed challenges needed",
+         "six slots: 0 none 1 shorter bonus days 2 gold 3 wild cards 4 tickets",
+         "six amounts", "slot odds for authors"]),
+}
+
+
+def write_csv(path, header, rows):
+    lines = [",".join(str(c) for c in line) for line in header]
+    lines += [",".join(str(c) for c in row) for row in rows]
+    for line in lines:
+        assert "\n" not in line and len(line.encode("utf-8")) < 4096, line
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    sections, chapters, goals, treasures, plan, pictures = build()
+    assert sum(t[4] for t in TASKS) == 100
+    tables = {
+        "section": sections,
+        "chapter": chapters,
+        "challenge": goals,
+        "task": TASKS,
+        "dailytask": DAILY_TASKS,
+        "signin": SIGNIN,
+        "treasure": treasures,
+        "language": LANGUAGE,
+        "reward": [[i, u, join(t), join(n), join(SLOT_ODDS)] for i, u, t, n in REWARDS],
+    }
+    os.makedirs(CSV_DIR, exist_ok=True)
+    for name, rows in tables.items():
+        for row in rows:
+            assert len(row) == len(HEADERS[name][0]), (name, row)
+            assert all("," not in str(c) for c in row), (name, row)
+        write_csv(os.path.join(CSV_DIR, name + ".csv"), HEADERS[name], rows)
+    write_csv(os.path.join(PLAN_DIR, "chapter_pictures.csv"),
+              [["chapter", "tex", "width", "height"]], pictures)
+    write_csv(os.path.join(PLAN_DIR, "level_plan.csv"),
+              [["level", "leveldata", "cards", "pokernum", "startpoker"]], plan)
+
+
+if __name__ == "__main__":
+    main()
