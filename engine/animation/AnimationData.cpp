@@ -6,39 +6,39 @@
 
 namespace engine {
 
-float applyEasing(Easing easing, float progress) {
+float easeKeyframe(KeyframeEasing easing, float progress) {
     float t = std::clamp(progress, 0.0f, 1.0f);
     constexpr float halfPi = std::numbers::pi_v<float> / 2;
     switch (easing) {
-    case Easing::Linear:
+    case KeyframeEasing::Linear:
         return t;
-    case Easing::Step:
+    case KeyframeEasing::Step:
         return t >= 1.0f ? 1.0f : 0.0f;
-    case Easing::EaseIn:
+    case KeyframeEasing::EaseIn:
         return 1.0f - std::cos(t * halfPi);
-    case Easing::EaseOut:
+    case KeyframeEasing::EaseOut:
         return std::sin(t * halfPi);
-    case Easing::EaseInOut:
+    case KeyframeEasing::EaseInOut:
         return 0.5f * (1.0f - std::cos(t * std::numbers::pi_v<float>));
     }
     return t;
 }
 
-std::optional<Easing> easingFromName(std::string_view name) {
+std::optional<KeyframeEasing> keyframeEasingFromName(std::string_view name) {
     if (name == "linear") {
-        return Easing::Linear;
+        return KeyframeEasing::Linear;
     }
     if (name == "step") {
-        return Easing::Step;
+        return KeyframeEasing::Step;
     }
     if (name == "easeIn") {
-        return Easing::EaseIn;
+        return KeyframeEasing::EaseIn;
     }
     if (name == "easeOut") {
-        return Easing::EaseOut;
+        return KeyframeEasing::EaseOut;
     }
     if (name == "easeInOut") {
-        return Easing::EaseInOut;
+        return KeyframeEasing::EaseInOut;
     }
     return std::nullopt;
 }
@@ -80,7 +80,7 @@ BonePose BoneTimeline::sample(double frame) const {
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     float progress = static_cast<float>((frame - a.frame) / static_cast<double>(b.frame - a.frame));
-    BonePose pose = mixPoses(a.pose, b.pose, applyEasing(a.easing, progress));
+    BonePose pose = mixPoses(a.pose, b.pose, easeKeyframe(a.easing, progress));
     pose.displayIndex = a.pose.displayIndex;
     return pose;
 }

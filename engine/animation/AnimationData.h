@@ -34,7 +34,7 @@ struct BonePose {
 [[nodiscard]] BonePose mixPoses(const BonePose& from, const BonePose& to, float t);
 
 // How a keyframe's values move towards the next keyframe's.
-enum class Easing {
+enum class KeyframeEasing {
     Linear,    // straight interpolation
     Step,      // hold these values until the next keyframe, then jump
     EaseIn,    // sine: slow start
@@ -43,17 +43,17 @@ enum class Easing {
 };
 
 // Maps progress 0..1 through the easing curve; Step gives 0 until the segment ends.
-[[nodiscard]] float applyEasing(Easing easing, float progress);
+[[nodiscard]] float easeKeyframe(KeyframeEasing easing, float progress);
 // The easing written as the file spells it ("linear", "step", "easeIn", "easeOut",
 // "easeInOut"), or nothing for an unknown word.
-[[nodiscard]] std::optional<Easing> easingFromName(std::string_view name);
+[[nodiscard]] std::optional<KeyframeEasing> keyframeEasingFromName(std::string_view name);
 
 struct Keyframe {
     int frame = 0;
     // Complete values: a field the file leaves out holds the previous keyframe's value
     // (for the first keyframe, the bone's default pose).
     BonePose pose;
-    Easing easing = Easing::Linear;
+    KeyframeEasing easing = KeyframeEasing::Linear;
 };
 
 // The keyframes of one bone in one movement, sorted by strictly increasing frame.

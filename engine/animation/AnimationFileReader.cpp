@@ -332,8 +332,8 @@ bool Reader::readTimeline(const Json& json, const std::string& where, const Move
             return fail(at + ".opacity", "must be from 0 to 255");
         }
         if (auto easing = key.find("easing"); easing != key.end()) {
-            std::optional<Easing> parsed =
-                easing->is_string() ? easingFromName(easing->get_ref<const std::string&>())
+            std::optional<KeyframeEasing> parsed =
+                easing->is_string() ? keyframeEasingFromName(easing->get_ref<const std::string&>())
                                     : std::nullopt;
             if (!parsed) {
                 return fail(at + ".easing",

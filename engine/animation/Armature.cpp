@@ -71,12 +71,4 @@ void Armature::update(float dt) {
     m_animation.advance(dt);
 }
 
-Node* Armature::cloneSelf() const {
-    Armature* copy = createAutoreleased<Armature>(m_data);
-    if (copy != nullptr) {
-        copy->copyNodePropertiesFrom(*this);
-    }
-    return copy;
-}
-
 } // namespace engine

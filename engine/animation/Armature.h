@@ -22,6 +22,9 @@ namespace engine {
 // Until a movement plays, the bones show their default pose. The node is named after the
 // armature; the game may rename it.
 //
+// Copying: Node::clone() copies the tree as it stands, so the copy of an armature is a still
+// picture in plain nodes; create another armature by name for a second animated one.
+//
 // Time: the armature advances its animation in its per-frame update, so movements run only
 // while the node is in a running scene and not paused, on the director's clock. Cleaning
 // the node up (removing it with cleanup) ends the movement without further events.
@@ -48,9 +51,6 @@ protected:
     template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     Armature();
     ~Armature() override;
-    // A new armature of the same kind and node properties, in its default pose (bones are
-    // rebuilt from the data, not copied; nothing plays).
-    [[nodiscard]] Node* cloneSelf() const override;
 
 private:
     bool init(std::shared_ptr<const ArmatureData> data);
