@@ -101,9 +101,13 @@ ParsedAtlas parseAtlas(const std::string& text) {
             }
             trim = {(*numbers)[0], (*numbers)[1]};
         }
+        if (trim.x + shown.width > original.width || trim.y + shown.height > original.height) {
+            result.error = where + "trimmed pixels lie outside \"original\"";
+            return result;
+        }
         SpriteFrame* frame = SpriteFrame::create(imagePath, source, rotated, original, trim);
         if (frame == nullptr) {
-            result.error = where + "trimmed pixels lie outside \"original\"";
+            result.error = where + "not a valid frame";
             return result;
         }
         result.frames.emplace(name, frame);
