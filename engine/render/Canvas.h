@@ -48,13 +48,6 @@ public:
     virtual void beginStencil(float alphaThreshold) = 0;
     virtual void endStencil(bool inverted) = 0;
     virtual void popClip() = 0;
-
-    // The depth coordinate (Node::positionZ). Draws between pushDepth(z) and the matching
-    // popDepth() lie `z` design units towards the viewer; nested pushes add up. A back end
-    // with a perspective draws them larger about the centre of the view. The default keeps
-    // every depth on the screen plane, as a flat back end draws it.
-    virtual void pushDepth(float z) { (void)z; }
-    virtual void popDepth() {}
 };
 
 } // namespace engine

@@ -50,14 +50,8 @@ struct Sampler {
     int stride;
     int x0, y0, x1, y1;
 
-    [[nodiscard]] std::uint32_t texel(int x, int y) const {
-        if (x < x0 || x >= x1 || y < y0 || y >= y1) {
-            return 0;
-        }
-        return words[std::size_t(y) * stride + x];
-    }
-
     // Bilinear sample at 16.16 texel coordinates already moved back by half a texel.
+    // Texels beyond the region repeat its border (the edge fade is coverage's job).
     [[nodiscard]] std::uint32_t sample(std::int32_t u, std::int32_t v) const {
         int xi = u >> 16;
         int yi = v >> 16;
@@ -73,9 +67,35 @@ struct Sampler {
             std::uint32_t bottom = pixel::lerp(p[stride], p[stride + 1], fx);
             return pixel::lerp(top, bottom, fy);
         }
-        std::uint32_t top = pixel::lerp(texel(xi, yi), texel(xi + 1, yi), fx);
-        std::uint32_t bottom = pixel::lerp(texel(xi, yi + 1), texel(xi + 1, yi + 1), fx);
+        const int xa = std::clamp(xi, x0, x1 - 1);
+        const int xb = std::clamp(xi + 1, x0, x1 - 1);
+        const std::uint32_t* ra = words + std::size_t(std::clamp(yi, y0, y1 - 1)) * stride;
+        const std::uint32_t* rb = words + std::size_t(std::clamp(yi + 1, y0, y1 - 1)) * stride;
+        std::uint32_t top = pixel::lerp(ra[xa], ra[xb], fx);
+        std::uint32_t bottom = pixel::lerp(rb[xa], rb[xb], fx);
         return pixel::lerp(top, bottom, fy);
+    }
+};
+
+// How much of a pixel an edge covers, from the pixel centre's distance to the region's
+// sides along one texel axis: full from half a pixel inside, none from half a pixel out.
+struct EdgeCoverage {
+    std::int32_t length;   // region side in 16.16 texels
+    std::int32_t full;     // distance (16.16 texels) from which the pixel is fully inside
+    std::int64_t perTexel; // coverage units (0..256) per 16.16 texel of distance
+
+    EdgeCoverage(int texels, float pixelsPerTexel)
+        : length(texels * 65536), full(std::int32_t(std::ceil(32768.0f / pixelsPerTexel))),
+          perTexel(std::int64_t(std::lround(pixelsPerTexel * 256.0f))) {}
+
+    // `distance`: 16.16 texels from the region's first side.
+    [[nodiscard]] std::int32_t coverage(std::int32_t distance) const {
+        std::int32_t inside = std::min(distance, length - distance);
+        if (inside >= full) {
+            return 256;
+        }
+        std::int64_t c = 128 + ((std::int64_t(inside) * perTexel) >> 16);
+        return std::int32_t(std::clamp<std::int64_t>(c, 0, 256));
     }
 };
 
@@ -84,10 +104,20 @@ enum class ModKind { None, Uniform, Channels };
 template <bool kMasked, bool kStencil, ModKind kMod>
 void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineTransform& m,
                const PixelRect& box, Modulation mod) {
-    const float lowU = float(sampler.x0) - 0.5f;
-    const float highU = float(sampler.x1) + 0.5f;
-    const float lowV = float(sampler.y0) - 0.5f;
-    const float highV = float(sampler.y1) + 0.5f;
+    // Pixels per texel across the sides of constant u and of constant v.
+    const float pixelsPerTexelU = 1.0f / std::max(std::hypot(m.a, m.c), 1e-6f);
+    const float pixelsPerTexelV = 1.0f / std::max(std::hypot(m.b, m.d), 1e-6f);
+    const float reachU = 0.5f / pixelsPerTexelU;
+    const float reachV = 0.5f / pixelsPerTexelV;
+    const float lowU = float(sampler.x0) - reachU;
+    const float highU = float(sampler.x1) + reachU;
+    const float lowV = float(sampler.y0) - reachV;
+    const float highV = float(sampler.y1) + reachV;
+    const EdgeCoverage edgeU(sampler.x1 - sampler.x0, pixelsPerTexelU);
+    const EdgeCoverage edgeV(sampler.y1 - sampler.y0, pixelsPerTexelV);
+    // From sample coordinates (moved back by half a texel) to distances from the first sides.
+    const std::int32_t toEdgeU = 32768 - sampler.x0 * 65536;
+    const std::int32_t toEdgeV = 32768 - sampler.y0 * 65536;
     const auto stepU = std::int32_t(std::lround(m.a * 65536.0f));
     const auto stepV = std::int32_t(std::lround(m.b * 65536.0f));
     for (int y = box.y0; y < box.y1; ++y) {
@@ -118,6 +148,11 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
                 }
             }
             std::uint32_t src = sampler.sample(u, v);
+            const std::int32_t coverage =
+                (edgeU.coverage(u + toEdgeU) * edgeV.coverage(v + toEdgeV)) >> 8;
+            if (coverage < 256) {
+                src = pixel::scale(src, std::uint32_t(coverage));
+            }
             if constexpr (kMod == ModKind::Uniform) {
                 src = pixel::scale(src, mod.a);
             } else if constexpr (kMod == ModKind::Channels) {

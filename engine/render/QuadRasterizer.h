@@ -8,8 +8,8 @@
 namespace engine {
 
 // A rectangle of texels of a texture: texels [texels.x0, texels.x1) x [texels.y0, texels.y1)
-// of `words` (row pitch `stride` words). Texels outside it read as transparent, so a frame
-// of an atlas never bleeds its neighbours in.
+// of `words` (row pitch `stride` words). Filtering never reads outside it (its border
+// texels repeat), so a frame of an atlas never bleeds its neighbours in.
 struct TextureRegion {
     const std::uint32_t* words = nullptr;
     int stride = 0;
@@ -28,9 +28,10 @@ struct Modulation {
 };
 
 // Draws the region through an affine map with bilinear sampling: each pixel whose centre
-// maps (by `pixelToTexel`, pixel coordinates y down to texel coordinates) near the region
-// gets the filtered texels, modulated, blended over the target. The region's border fades
-// over half a texel, which anti-aliases the edges of rotated and scaled pictures.
+// maps (by `pixelToTexel`, pixel coordinates y down to texel coordinates) into the region
+// gets the filtered texels, modulated, blended over the target. Pixels that the region's
+// sides cross are weighted by their coverage (from the centre's distance to the side, one
+// pixel wide), which anti-aliases the edges of rotated, scaled and moved pictures.
 // Returns the rectangle of pixels the draw may have changed (empty when none).
 PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& region,
                              const AffineTransform& pixelToTexel, Modulation modulation);

@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-// tan(30 degrees): the eye sees half the visible height under 30 degrees.
-constexpr float kHalfFieldTangent = 0.57735027f;
-
 // Below this determinant a transform flattens its picture to nothing.
 constexpr float kDegenerate = 1e-12f;
 
@@ -61,24 +58,7 @@ void RasterCanvas::beginFrame(Color4 clearColor) {
     m_stencil.reset(m_framebuffer.width(), m_framebuffer.height());
     m_stencilScratch = nullptr;
     m_clips.clear();
-    m_depths.clear();
-    m_depth = 0;
-    m_behindEye = false;
     m_drawCount = 0;
-}
-
-AffineTransform RasterCanvas::worldToPixels() const {
-    AffineTransform view = m_viewport.worldToPixels();
-    if (m_depth == 0) {
-        return view;
-    }
-    const Rect& world = m_viewport.visibleWorld;
-    const float eye = world.size.height * 0.5f / kHalfFieldTangent;
-    const float factor = eye / (eye - m_depth);
-    const float cx = world.midX();
-    const float cy = world.midY();
-    const AffineTransform perspective{factor, 0, 0, factor, cx * (1 - factor), cy * (1 - factor)};
-    return view * perspective;
 }
 
 RasterTarget RasterCanvas::target() {
@@ -106,7 +86,7 @@ void RasterCanvas::finishDraw(const PixelRect& touched) {
 void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePixels,
                              const Rect& destination, const AffineTransform& toWorld, Color3 tint,
                              unsigned char opacity, bool rotated, bool greyscale) {
-    if (opacity == 0 || m_behindEye || m_framebuffer.empty()) {
+    if (opacity == 0 || m_framebuffer.empty()) {
         return;
     }
     const Texture* texture = m_textures.texture(imagePath, greyscale);
@@ -140,7 +120,7 @@ void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePix
         texelToNode = {
             0, ky, kx, 0, left - float(texels.y0) * kx, top - (sw + float(texels.x0)) * ky};
     }
-    const AffineTransform texelToPixel = worldToPixels() * toWorld * texelToNode;
+    const AffineTransform texelToPixel = m_viewport.worldToPixels() * toWorld * texelToNode;
     if (std::fabs(texelToPixel.a * texelToPixel.d - texelToPixel.b * texelToPixel.c) <
         kDegenerate) {
         return;
@@ -152,7 +132,7 @@ void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePix
 
 void RasterCanvas::fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,
                                        const AffineTransform& toWorld, Color4 color) {
-    const AffineTransform toPixels = worldToPixels() * toWorld;
+    const AffineTransform toPixels = m_viewport.worldToPixels() * toWorld;
     for (std::vector<Vec2>& contour : contours) {
         for (Vec2& p : contour) {
             p = toPixels.apply(p);
@@ -163,7 +143,7 @@ void RasterCanvas::fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,
 
 void RasterCanvas::fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
                                Color4 color) {
-    if (color.a == 0 || points.size() < 3 || m_behindEye || m_framebuffer.empty()) {
+    if (color.a == 0 || points.size() < 3 || m_framebuffer.empty()) {
         return;
     }
     std::vector<std::vector<Vec2>> contours{std::vector<Vec2>(points.begin(), points.end())};
@@ -172,7 +152,7 @@ void RasterCanvas::fillPolygon(std::span<const Vec2> points, const AffineTransfo
 
 void RasterCanvas::strokePolygon(std::span<const Vec2> points, bool closed, float width,
                                  const AffineTransform& toWorld, Color4 color) {
-    if (color.a == 0 || points.size() < 2 || !(width > 0) || m_behindEye || m_framebuffer.empty()) {
+    if (color.a == 0 || points.size() < 2 || !(width > 0) || m_framebuffer.empty()) {
         return;
     }
     // The stroke is the union of one rectangle per segment and a round join at each inner
@@ -209,11 +189,11 @@ void RasterCanvas::strokePolygon(std::span<const Vec2> points, bool closed, floa
 
 void RasterCanvas::drawText(std::string_view utf8, float fontSize, Vec2 baselineStart,
                             const AffineTransform& toWorld, Color4 color) {
-    if (color.a == 0 || utf8.empty() || !(fontSize > 0) || m_behindEye || m_framebuffer.empty()) {
+    if (color.a == 0 || utf8.empty() || !(fontSize > 0) || m_framebuffer.empty()) {
         return;
     }
     Font& font = Font::instance();
-    const AffineTransform toPixels = worldToPixels() * toWorld;
+    const AffineTransform toPixels = m_viewport.worldToPixels() * toWorld;
     const float pixelsPerUnit =
         std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
     const int pixelSize = int(std::lround(fontSize * pixelsPerUnit));
@@ -292,24 +272,6 @@ void RasterCanvas::popClip() {
         m_stencilScratch = nullptr;
     }
     m_stencil.pop();
-}
-
-void RasterCanvas::pushDepth(float z) {
-    m_depths.push_back(m_depth);
-    m_depth += z;
-    const float eye = m_viewport.visibleWorld.size.height * 0.5f / kHalfFieldTangent;
-    m_behindEye = m_depth >= eye * 0.999f;
-}
-
-void RasterCanvas::popDepth() {
-    if (m_depths.empty()) {
-        logError("render", "popDepth() without pushDepth(); ignored");
-        return;
-    }
-    m_depth = m_depths.back();
-    m_depths.pop_back();
-    const float eye = m_viewport.visibleWorld.size.height * 0.5f / kHalfFieldTangent;
-    m_behindEye = m_depth >= eye * 0.999f;
 }
 
 } // namespace engine

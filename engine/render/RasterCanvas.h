@@ -18,9 +18,8 @@ namespace engine {
 // World space maps to pixels through the viewport (the director's visible rectangle onto
 // the whole framebuffer). Pictures are drawn with bilinear filtering, tint and opacity,
 // premultiplied blending and anti-aliased edges; polygons and text are anti-aliased;
-// stencils clip with one bit per pixel. Depth uses a perspective whose eye sits above the
-// centre of the view, at the distance from which the visible height spans 60 degrees;
-// a draw at or behind the eye is skipped.
+// stencils clip with one bit per pixel. (Depth reaches the canvas inside the transforms:
+// Node::visit applies the perspective.)
 //
 // Keep one canvas across frames: it caches the textures and glyphs it has drawn.
 // Main thread only.
@@ -35,14 +34,12 @@ public:
     void setVisibleWorld(const Rect& visibleWorld);
     [[nodiscard]] const Viewport& viewport() const { return m_viewport; }
 
-    // Starts a frame: clears to the colour and forgets clips and depth left by the last one.
+    // Starts a frame: clears to the colour and forgets clips left by the last one.
     void beginFrame(Color4 clearColor = {0, 0, 0, 255});
 
     [[nodiscard]] const Framebuffer& framebuffer() const { return m_framebuffer; }
     // Draw calls since beginFrame() (images, polygons, text runs), for statistics.
     [[nodiscard]] unsigned drawCount() const { return m_drawCount; }
-    // The transform from world space to pixels at the current depth.
-    [[nodiscard]] AffineTransform worldToPixels() const;
 
     // Drops cached textures, e.g. after picture files were rewritten.
     void forgetTextures() { m_textures.clear(); }
@@ -59,8 +56,6 @@ public:
     void beginStencil(float alphaThreshold) override;
     void endStencil(bool inverted) override;
     void popClip() override;
-    void pushDepth(float z) override;
-    void popDepth() override;
 
 private:
     struct ClipEntry {
@@ -79,9 +74,6 @@ private:
     StencilStack m_stencil;
     std::uint8_t* m_stencilScratch = nullptr; // while a stencil is written
     std::vector<ClipEntry> m_clips;
-    std::vector<float> m_depths;
-    float m_depth = 0;
-    bool m_behindEye = false;
     TextureCache m_textures;
     GlyphCache m_glyphs;
     unsigned m_drawCount = 0;
