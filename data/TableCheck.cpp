@@ -146,8 +146,10 @@ void TableCheck::checkFiles() {
             position = swCsvMgr::GetLineFromBuffer(line.data(), position, line.size());
             const std::string text(line.data());
             const std::string where = path + " line " + str(number);
-            if (static_cast<std::size_t>(position - start) >= swCsvMgr::kLineCapacity - 1 &&
-                position[-1] != '\n') {
+            const bool filled =
+                static_cast<std::size_t>(position - start) == swCsvMgr::kLineCapacity - 1 &&
+                position[-1] != '\n';
+            if (filled && *position != '\n' && *position != '\0') {
                 error(where + ": longer than 4095 bytes, the loader would cut it");
             }
             if (number <= 3 || text.empty()) {

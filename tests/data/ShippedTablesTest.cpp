@@ -82,6 +82,8 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
          "cannot be collected one after the other"},
         {"a format with a text placeholder", "language", "Win %d levels", "Win %s levels",
          "only %d placeholders"},
+        {"a line the loader would cut", "language", "\n9,leaderboard",
+         "\n9," + std::string(5000, 'x') + "leaderboard", "longer than 4095 bytes"},
     };
     const auto saved = engine::Files::instance().searchPaths();
     for (const Case& c : cases) {
