@@ -28,18 +28,26 @@ class Scene;
 // perspective); it does not change hit testing or draw order.
 //
 // Order: children are kept sorted by local z-order; equal z-orders keep their order of
-// arrival. Children with negative z are drawn before their parent, the others after it.
+// arrival (a child whose z-order changes arrives anew, after its new equals). Children with
+// negative z are drawn before their parent, the others after it.
 //
 // Lifecycle (one order, everywhere):
 //   entering a running scene: onEnter() on the parent first, then on each child;
 //   the scene's entry transition ends: onEntryTransitionFinished(), parent first;
 //   a scene's exit transition starts: onExitTransitionStarted(), parent first;
 //   leaving: onExit() on the children first, then on the parent.
-// A node's actions and schedules run only while it is running (between onEnter and
-// onExit) and not paused. Overrides must call the base version.
+// The tree walks the hooks itself: a hook concerns only its own node, and when it runs
+// the order above holds whatever the override does (a parent's onExit runs after all its
+// descendants have exited). isRunning() is already true inside onEnter and already false
+// inside onExit. A node's actions and schedules run only while it is running and not
+// paused. Overrides should still call the base version.
+//
+// A child added to a running parent enters at once (and finishes its entry when the parent
+// already has); removing a running child calls onExitTransitionStarted() and onExit().
 //
 // Changing the tree from a callback (a touch handler, an action, a schedule, a lifecycle
-// hook) is safe: the walks work on a snapshot of the children.
+// hook) is safe: the walks work on a snapshot of the children that keeps them alive.
+// Drawing (visit/draw) must not change the tree.
 class Node : public Object {
 public:
     static Node* create();
@@ -173,16 +181,21 @@ public:
     // -- drawing (called by the renderer only) -----------------------------------------
     // Draws this node and its children: children with z < 0, then draw(), then the rest.
     // Invisible nodes draw nothing. `parentToWorld` maps the parent's space to world.
+    // A depth z != 0 scales the node and its subtree about its world position by
+    // eye / (eye - z), with the eye at design height / 1.1566 above the screen (a 60°
+    // field of view); a node at or behind the eye is not drawn.
     virtual void visit(Canvas& canvas, const AffineTransform& parentToWorld) const;
     // Draws this node's own content; `nodeToWorld` maps its content rectangle.
     virtual void draw(Canvas& canvas, const AffineTransform& nodeToWorld) const;
 
     // -- copying -----------------------------------------------------------------------
     // A new, autoreleased deep copy of this node and its children (properties only; no
-    // actions, schedules or listeners). Subclasses override `cloneSelf` and `copyFrom`.
+    // actions, schedules or listeners). Subclasses override `cloneSelf`, which creates the
+    // copy, calls copyNodePropertiesFrom and copies their own properties.
     [[nodiscard]] Node* clone() const;
 
 protected:
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     Node();
     ~Node() override;
 
@@ -196,6 +209,16 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void sortChildrenIfNeeded() const;
+    void detachChild(Node* child, bool cleanup);
+    // The lifecycle walks (see the order above); the director starts them on scenes.
+    friend class Director;
+    void enterTree();
+    void finishEntryTree();
+    void startExitTree();
+    void exitTree();
+    // Removes this node's own actions, schedules and listeners (not its children's).
+    void cleanupSelf();
+    [[nodiscard]] std::vector<Ref<Node>> childrenSnapshot() const;
 
     std::string m_name;
     int m_tag = 0;
@@ -220,6 +243,7 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
+    bool m_entryFinished = false;
 };
 
 } // namespace engine

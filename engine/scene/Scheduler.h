@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -81,10 +82,18 @@ private:
 
     void runUpdates(float dt);
     void runTimers(float dt);
+    void fire(Timer& timer, float step);
+    void setPaused(const Object* target, bool paused);
+    void markDead(UpdateEntry& entry);
+    void markDead(Timer& timer);
+    void forgetTarget(const Object* target);
     void compact();
 
     std::vector<std::unique_ptr<UpdateEntry>> m_updates;
     std::vector<std::unique_ptr<Timer>> m_timers;
+    // Live entries per target, so that the frequent calls for targets without any
+    // (every node's enter, exit and cleanup) return at once.
+    std::unordered_map<const Object*, unsigned> m_entriesByTarget;
     int m_walkDepth = 0;
     bool m_needsCompaction = false;
     std::uint64_t m_frame = 0;
