@@ -3,13 +3,12 @@
 #include "engine/base/Ref.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TableViewCell.h"
+#include "engine/ui/TableViewDataSource.h"
+#include "engine/ui/TableViewDelegate.h"
 
 #include <vector>
 
 namespace engine {
-
-class TableViewDataSource;
-class TableViewDelegate;
 
 enum class TableFillOrder {
     TopDown,  // cell 0 at the top

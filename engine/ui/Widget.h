@@ -46,6 +46,7 @@ public:
     // Replaces the callback; an empty function removes it. The callback may change or
     // remove this widget (it is kept alive for the call).
     void setTouchCallback(TouchCallback callback) { m_touchCallback = std::move(callback); }
+    [[nodiscard]] bool hasTouchCallback() const { return static_cast<bool>(m_touchCallback); }
 
     // True while a claimed touch is down inside the widget (a pressed button).
     [[nodiscard]] bool isHighlighted() const { return m_highlighted; }
