@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <sqlite3.h>
@@ -129,10 +130,34 @@ bool Settings::prepare(std::unique_ptr<Statement>& statement, const char* sql) {
     return true;
 }
 
+// Runs a statement and joins the first column of its rows with "; ".
+bool Settings::query(const char* sql, std::string& rows) {
+    rows.clear();
+    char* message = nullptr;
+    int rc = sqlite3_exec(
+        m_db, sql,
+        [](void* out, int, char** values, char**) {
+            auto& text = *static_cast<std::string*>(out);
+            if (!text.empty()) {
+                text += "; ";
+            }
+            text += values[0] != nullptr ? values[0] : "";
+            return 0;
+        },
+        &rows, &message);
+    if (rc != SQLITE_OK) {
+        rows = message != nullptr ? message : sqlite3_errmsg(m_db);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
 bool Settings::open(const std::filesystem::path& databaseFile, Durability durability) {
     close();
     m_lastError.clear();
     m_file = databaseFile;
+    const std::string name = databaseFile.string();
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -140,29 +165,26 @@ bool Settings::open(const std::filesystem::path& databaseFile, Durability durabi
     if (rc != SQLITE_OK) {
         std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        return fail("cannot open settings store " + databaseFile.string() + ": " + message);
+        return fail("cannot open settings store " + name + ": " + message);
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, m_busyTimeoutMillis);
 
-    // The first statements read the file header, so a file that is not a database, or one
-    // another process holds exclusively, fails here, before anything is written to it.
-    std::string journalMode;
-    char* message = nullptr;
-    rc = sqlite3_exec(
-        m_db, "PRAGMA journal_mode=WAL",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
-            return 0;
-        },
-        &journalMode, &message);
-    if (rc != SQLITE_OK) {
-        std::string text = message != nullptr ? message : sqlite3_errmsg(m_db);
-        sqlite3_free(message);
-        close();
-        m_file = databaseFile;
-        return fail("cannot open settings store " + databaseFile.string() + ": " + text);
+    // Everything is read and checked before the first statement that writes, so that a
+    // file that is not a database, is damaged, belongs to another program or is held
+    // exclusively by another process is refused as it is, for its owner to recover.
+    std::string rows;
+    bool ready = true;
+    if (!query("PRAGMA quick_check", rows)) {
+        ready = fail("cannot open settings store " + name + ": " + rows);
+    } else if (rows != "ok") {
+        ready = fail("settings store " + name + " is damaged: " + rows);
+    } else if (!query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
+                      rows)) {
+        ready = fail("cannot read the tables of " + name + ": " + rows);
+    } else if (!rows.empty() && !query("SELECT key, type, value FROM settings LIMIT 0", rows)) {
+        ready = fail("settings store " + name + " holds a foreign settings table: " + rows);
     }
 
     // WAL with synchronous=NORMAL: a commit has written its frames to the log file before
@@ -170,35 +192,18 @@ bool Settings::open(const std::filesystem::path& databaseFile, Durability durabi
     // the checkpoint, so only a system crash could lose the newest commits. FULL adds
     // an fsync per commit for that case. Without WAL (a file system that cannot share
     // memory) the rollback journal needs FULL to stay durable.
-    bool wal = journalMode == "wal";
-    if (!wal) {
-        log(LogLevel::Warning, kTag,
-            "write-ahead log unavailable for " + databaseFile.string() + " (journal mode '" +
-                journalMode + "'); using a synchronous rollback journal");
+    if (ready && !query("PRAGMA journal_mode=WAL", rows)) {
+        ready = fail("cannot open settings store " + name + ": " + rows);
     }
-    bool full = durability == Durability::PowerLoss || !wal;
-    bool ready = execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-
     if (ready) {
-        std::string check;
-        rc = sqlite3_exec(
-            m_db, "PRAGMA quick_check",
-            [](void* out, int, char** values, char**) {
-                auto& text = *static_cast<std::string*>(out);
-                if (!text.empty()) {
-                    text += "; ";
-                }
-                text += values[0] != nullptr ? values[0] : "";
-                return 0;
-            },
-            &check, &message);
-        if (rc != SQLITE_OK) {
-            std::string text = message != nullptr ? message : sqlite3_errmsg(m_db);
-            sqlite3_free(message);
-            ready = fail("cannot check settings store " + databaseFile.string() + ": " + text);
-        } else if (check != "ok") {
-            ready = fail("settings store " + databaseFile.string() + " is damaged: " + check);
+        bool wal = rows == "wal";
+        if (!wal) {
+            log(LogLevel::Warning, kTag,
+                "write-ahead log unavailable for " + name + " (journal mode '" + rows +
+                    "'); using a synchronous rollback journal");
         }
+        bool full = durability == Durability::PowerLoss || !wal;
+        ready = execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     }
 
     ready = ready &&
@@ -368,6 +373,10 @@ bool Settings::setString(std::string_view key, std::string_view value) {
 }
 
 bool Settings::setFloat(std::string_view key, float value) {
+    // SQLite stores a NaN as NULL, which would read back as the default.
+    if (std::isnan(value)) {
+        return fail("cannot store '" + std::string(key) + "': NaN is not a storable float");
+    }
     Value stored;
     stored.real = value;
     return write(key, Type::Float, stored);

@@ -67,6 +67,7 @@ public:
 
     // Each returns false (and logs) when the value could not be stored; the stored value is
     // then unchanged. A key written with another type than before takes the new type.
+    // setFloat refuses NaN (infinities are stored).
     bool setInt(std::string_view key, int value);
     bool setBool(std::string_view key, bool value);
     bool setString(std::string_view key, std::string_view value);
@@ -89,6 +90,7 @@ private:
     bool write(std::string_view key, Type type, const Value& value);
     bool fail(std::string message) const;
     bool execute(const char* sql);
+    bool query(const char* sql, std::string& rows);
     bool prepare(std::unique_ptr<Statement>& statement, const char* sql);
 
     sqlite3* m_db = nullptr;
