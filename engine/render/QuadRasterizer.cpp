@@ -53,26 +53,31 @@ struct Sampler {
     // Bilinear sample at 16.16 texel coordinates already moved back by half a texel.
     // Texels beyond the region repeat its border (the edge fade is coverage's job).
     [[nodiscard]] std::uint32_t sample(std::int32_t u, std::int32_t v) const {
-        int xi = u >> 16;
-        int yi = v >> 16;
-        std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
-        std::uint32_t fy = (std::uint32_t(v) >> 8) & 0xFF;
-        if (unsigned(xi - x0) < unsigned(x1 - x0 - 1) &&
-            unsigned(yi - y0) < unsigned(y1 - y0 - 1)) {
-            const std::uint32_t* p = words + std::size_t(yi) * stride + xi;
-            if ((fx | fy) == 0) {
-                return p[0];
-            }
-            std::uint32_t top = pixel::lerp(p[0], p[1], fx);
-            std::uint32_t bottom = pixel::lerp(p[stride], p[stride + 1], fx);
-            return pixel::lerp(top, bottom, fy);
+        const int xi = u >> 16;
+        const int yi = v >> 16;
+        if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) || unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
+            return sampleAtBorder(u, v);
         }
+        const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
+        const std::uint32_t fy = (std::uint32_t(v) >> 8) & 0xFF;
+        const std::uint32_t* p = words + std::size_t(yi) * stride + xi;
+        const std::uint32_t top = pixel::lerp(p[0], p[1], fx);
+        const std::uint32_t bottom = pixel::lerp(p[stride], p[stride + 1], fx);
+        return pixel::lerp(top, bottom, fy);
+    }
+
+    [[gnu::noinline]] [[nodiscard]] std::uint32_t sampleAtBorder(std::int32_t u,
+                                                                 std::int32_t v) const {
+        const int xi = u >> 16;
+        const int yi = v >> 16;
+        const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
+        const std::uint32_t fy = (std::uint32_t(v) >> 8) & 0xFF;
         const int xa = std::clamp(xi, x0, x1 - 1);
         const int xb = std::clamp(xi + 1, x0, x1 - 1);
         const std::uint32_t* ra = words + std::size_t(std::clamp(yi, y0, y1 - 1)) * stride;
         const std::uint32_t* rb = words + std::size_t(std::clamp(yi + 1, y0, y1 - 1)) * stride;
-        std::uint32_t top = pixel::lerp(ra[xa], ra[xb], fx);
-        std::uint32_t bottom = pixel::lerp(rb[xa], rb[xb], fx);
+        const std::uint32_t top = pixel::lerp(ra[xa], ra[xb], fx);
+        const std::uint32_t bottom = pixel::lerp(rb[xa], rb[xb], fx);
         return pixel::lerp(top, bottom, fy);
     }
 };
@@ -101,6 +106,58 @@ struct EdgeCoverage {
 
 enum class ModKind { None, Uniform, Channels };
 
+struct Edges {
+    EdgeCoverage u;
+    EdgeCoverage v;
+    // From sample coordinates (moved back by half a texel) to distances from the first sides.
+    std::int32_t toEdgeU;
+    std::int32_t toEdgeV;
+    // 16.16 texel steps per pixel to the right.
+    std::int32_t stepU;
+    std::int32_t stepV;
+};
+
+// Where a run of pixels starts: the framebuffer index and the sample coordinates.
+struct Span {
+    std::size_t index;
+    std::int32_t u;
+    std::int32_t v;
+};
+
+// Draws `count` pixels from `start`; kEdge weighs each by the coverage of the region's
+// sides. Returns where the next run starts.
+template <bool kEdge, bool kMasked, bool kStencil, ModKind kMod>
+Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& edges,
+             Modulation mod, Span start, int count) {
+    std::size_t index = start.index;
+    std::int32_t u = start.u;
+    std::int32_t v = start.v;
+    const std::int32_t stepU = edges.stepU;
+    const std::int32_t stepV = edges.stepV;
+    for (int i = 0; i < count; ++i, ++index, u += stepU, v += stepV) {
+        if constexpr (kMasked && !kStencil) {
+            if (target.clipMask[index] == 0) {
+                continue;
+            }
+        }
+        std::uint32_t src = sampler.sample(u, v);
+        if constexpr (kEdge) {
+            const std::int32_t coverage =
+                (edges.u.coverage(u + edges.toEdgeU) * edges.v.coverage(v + edges.toEdgeV)) >> 8;
+            if (coverage < 256) {
+                src = pixel::scale(src, std::uint32_t(coverage));
+            }
+        }
+        if constexpr (kMod == ModKind::Uniform) {
+            src = pixel::scale(src, mod.a);
+        } else if constexpr (kMod == ModKind::Channels) {
+            src = pixel::modulate(src, mod.r, mod.g, mod.b, mod.a);
+        }
+        plot<false, kStencil>(target, index, src);
+    }
+    return {index, u, v};
+}
+
 template <bool kMasked, bool kStencil, ModKind kMod>
 void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineTransform& m,
                const PixelRect& box, Modulation mod) {
@@ -113,13 +170,11 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
     const float highU = float(sampler.x1) + reachU;
     const float lowV = float(sampler.y0) - reachV;
     const float highV = float(sampler.y1) + reachV;
-    const EdgeCoverage edgeU(sampler.x1 - sampler.x0, pixelsPerTexelU);
-    const EdgeCoverage edgeV(sampler.y1 - sampler.y0, pixelsPerTexelV);
-    // From sample coordinates (moved back by half a texel) to distances from the first sides.
-    const std::int32_t toEdgeU = 32768 - sampler.x0 * 65536;
-    const std::int32_t toEdgeV = 32768 - sampler.y0 * 65536;
-    const auto stepU = std::int32_t(std::lround(m.a * 65536.0f));
-    const auto stepV = std::int32_t(std::lround(m.b * 65536.0f));
+    const Edges edges{EdgeCoverage(sampler.x1 - sampler.x0, pixelsPerTexelU),
+                      EdgeCoverage(sampler.y1 - sampler.y0, pixelsPerTexelV),
+                      32768 - sampler.x0 * 65536, 32768 - sampler.y0 * 65536,
+                      std::int32_t(std::lround(m.a * 65536.0f)),
+                      std::int32_t(std::lround(m.b * 65536.0f))};
     for (int y = box.y0; y < box.y1; ++y) {
         const float py = float(y) + 0.5f;
         // u and v at pixel-centre x = px: base + slope * px.
@@ -137,29 +192,31 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
         if (xs >= xe) {
             continue;
         }
+        // Inside this part no side is within half a pixel: no coverage to weigh.
+        float innerLo = lo;
+        float innerHi = hi;
+        if (highU - lowU > 4 * reachU && highV - lowV > 4 * reachV) {
+            innerLo = -kInfinity;
+            innerHi = kInfinity;
+            narrow(baseU, m.a, lowU + 2 * reachU, highU - 2 * reachU, innerLo, innerHi);
+            narrow(baseV, m.b, lowV + 2 * reachV, highV - 2 * reachV, innerLo, innerHi);
+        } else {
+            innerHi = innerLo;
+        }
+        const int inner0 = innerLo < innerHi ? clampToInt(std::ceil(innerLo - 0.5f), xs, xe) : xe;
+        const int inner1 =
+            innerLo < innerHi ? clampToInt(std::ceil(innerHi - 0.5f), inner0, xe) : xe;
+
         const float px = float(xs) + 0.5f;
         auto u = std::int32_t(std::lround((baseU + m.a * px - 0.5f) * 65536.0f));
         auto v = std::int32_t(std::lround((baseV + m.b * px - 0.5f) * 65536.0f));
         std::size_t index = std::size_t(y) * target.width + xs;
-        for (int x = xs; x < xe; ++x, ++index, u += stepU, v += stepV) {
-            if constexpr (kMasked && !kStencil) {
-                if (target.clipMask[index] == 0) {
-                    continue;
-                }
-            }
-            std::uint32_t src = sampler.sample(u, v);
-            const std::int32_t coverage =
-                (edgeU.coverage(u + toEdgeU) * edgeV.coverage(v + toEdgeV)) >> 8;
-            if (coverage < 256) {
-                src = pixel::scale(src, std::uint32_t(coverage));
-            }
-            if constexpr (kMod == ModKind::Uniform) {
-                src = pixel::scale(src, mod.a);
-            } else if constexpr (kMod == ModKind::Channels) {
-                src = pixel::modulate(src, mod.r, mod.g, mod.b, mod.a);
-            }
-            plot<false, kStencil>(target, index, src);
-        }
+        const Span span{index, u, v};
+        const Span middle = runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod,
+                                                                    span, inner0 - xs);
+        const Span last = runSpan<false, kMasked, kStencil, kMod>(target, sampler, edges, mod,
+                                                                   middle, inner1 - inner0);
+        runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod, last, xe - inner1);
     }
 }
 

@@ -132,10 +132,10 @@ TEST_F(AnimationLibraryTest, RemovingAFileLeavesLiveArmaturesPlaying) {
 
 TEST_F(AnimationLibraryTest, RegistrationLoadsTheAtlasesTheFileNames) {
     // A 32 x 16 picture with one frame in its right half.
-    Image picture(32, 16, std::vector<std::uint8_t>(32 * 16 * 4, 255));
-    ASSERT_TRUE(picture.savePng(m_directory.path() / "anim/lamp.png"));
     m_directory.write("anim/lamp.atlas.json", R"({ "image": "anim/lamp.png",
         "frames": { "lamp_glow.png": { "rect": [16, 0, 16, 16] } } })");
+    Image picture(32, 16, std::vector<std::uint8_t>(32 * 16 * 4, 255));
+    ASSERT_TRUE(picture.savePng(m_directory.path() / "anim/lamp.png"));
     m_directory.write("anim/lamp.csb", R"({
         "version": 1, "atlases": ["anim/lamp.atlas.json"],
         "armatures": [ { "name": "lamp",
