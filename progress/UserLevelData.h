@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/animation/ArmatureAnimation.h"
+
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 class Node;
-class Armature;
 } // namespace engine
 
 // The player's progress through the levels: unlocked chapters, each chapter's unlocked
@@ -66,10 +68,19 @@ public:
     // chapter is unlocked already; sets newChapter to that first chapter then.
     void unlockChaptersForWin(int wonLevel);
 
-    // Full-screen coin shower with its sound, over the running scene.
+    // Full-screen coin shower with its sound, over the running scene, on a dimmed backdrop
+    // that swallows touches until the last coins have fallen. Pays nothing: callers credit
+    // the wallet themselves.
     void addBoundGoldfull();
     // The same shower inside a node, without sound or backdrop.
     void ShowCoinAnimationWin(engine::Node* node);
+
+    // Movement handlers of the two showers: a finished shower removes itself, and the
+    // full-screen one takes its backdrop along with the last animation.
+    static void AnimationEnd(engine::Armature* armature, engine::MovementEventType type,
+                             const std::string& movement);
+    static void WinAnimationEnd(engine::Armature* armature, engine::MovementEventType type,
+                                const std::string& movement);
 
     // A level the map opens the start dialog for when it is next shown (0: none).
     int nextSection = 0;
