@@ -10,13 +10,17 @@ constexpr int kNewPlayerGold = 15000;
 
 } // namespace
 
-int Coin::getGold() { return engine::Settings::instance().getInt(kGoldKey, kNewPlayerGold); }
+int Coin::getGold() {
+    return engine::Settings::instance().getInt(kGoldKey, kNewPlayerGold);
+}
 
 void Coin::addGold(std::uint32_t n) {
     engine::Settings::instance().setInt(kGoldKey, saturatingAdd(getGold(), n));
 }
 
-bool Coin::hasGold(std::uint32_t n) { return static_cast<std::uint32_t>(getGold()) >= n; }
+bool Coin::hasGold(std::uint32_t n) {
+    return static_cast<std::uint32_t>(getGold()) >= n;
+}
 
 bool Coin::useGold(std::uint32_t n) {
     if (!hasGold(n)) {

@@ -26,7 +26,9 @@ bool sameDate(int year, int month, int day, const std::tm& date) {
 
 } // namespace
 
-std::tm EveryDay::getCurTime() { return engine::Clock::localTime(); }
+std::tm EveryDay::getCurTime() {
+    return engine::Clock::localTime();
+}
 
 void EveryDay::saveCurTime(int year, int month, int day, int dayNumber) {
     char text[64];

@@ -25,7 +25,9 @@ constexpr int kBuyPokerTask = 4;
 constexpr int kUseWildTask = 5;
 constexpr int kWinsToComplete = 3;
 
-engine::Settings& store() { return engine::Settings::instance(); }
+engine::Settings& store() {
+    return engine::Settings::instance();
+}
 
 } // namespace
 
@@ -49,41 +51,61 @@ void TaskData::raiseMarkIf(bool completed, int taskId) {
     }
 }
 
-int TaskData::getCompleteTimes() { return store().getInt(kCompleteTimesKey, 0); }
+int TaskData::getCompleteTimes() {
+    return store().getInt(kCompleteTimesKey, 0);
+}
 void TaskData::setCompleteTimes(int n) {
     store().setInt(kCompleteTimesKey, n);
     raiseMarkIf(n >= kWinsToComplete, kWinTask);
 }
-void TaskData::addCompleteTimes(std::uint32_t n) { setCompleteTimes(saturatingAdd(getCompleteTimes(), n)); }
+void TaskData::addCompleteTimes(std::uint32_t n) {
+    setCompleteTimes(saturatingAdd(getCompleteTimes(), n));
+}
 
-int TaskData::getThreeStarsTimes() { return store().getInt(kThreeStarsTimesKey, 0); }
+int TaskData::getThreeStarsTimes() {
+    return store().getInt(kThreeStarsTimesKey, 0);
+}
 void TaskData::setThreeStarsTimes(int n) {
     store().setInt(kThreeStarsTimesKey, n);
     raiseMarkIf(n >= 1, kThreeStarsTask);
 }
-void TaskData::addThreeStarsTimes(std::uint32_t n) { setThreeStarsTimes(saturatingAdd(getThreeStarsTimes(), n)); }
+void TaskData::addThreeStarsTimes(std::uint32_t n) {
+    setThreeStarsTimes(saturatingAdd(getThreeStarsTimes(), n));
+}
 
-int TaskData::get4CombosTimes() { return store().getInt(kFourCombosTimesKey, 0); }
+int TaskData::get4CombosTimes() {
+    return store().getInt(kFourCombosTimesKey, 0);
+}
 void TaskData::set4CombosTimes(int n) {
     store().setInt(kFourCombosTimesKey, n);
     raiseMarkIf(n >= 1, kFourCombosTask);
 }
-void TaskData::add4CombosTimes(std::uint32_t n) { set4CombosTimes(saturatingAdd(get4CombosTimes(), n)); }
+void TaskData::add4CombosTimes(std::uint32_t n) {
+    set4CombosTimes(saturatingAdd(get4CombosTimes(), n));
+}
 
-bool TaskData::getBuyPoker() { return store().getBool(kBuyPokerKey, false); }
+bool TaskData::getBuyPoker() {
+    return store().getBool(kBuyPokerKey, false);
+}
 void TaskData::setBuyPoker(bool flag) {
     store().setBool(kBuyPokerKey, flag);
     raiseMarkIf(flag, kBuyPokerTask);
 }
 
-bool TaskData::getUseWildpoker() { return store().getBool(kUseWildpokerKey, false); }
+bool TaskData::getUseWildpoker() {
+    return store().getBool(kUseWildpokerKey, false);
+}
 void TaskData::setUseWildpoker(bool flag) {
     store().setBool(kUseWildpokerKey, flag);
     raiseMarkIf(flag, kUseWildTask);
 }
 
-bool TaskData::getTaskNeedTip() { return store().getBool(kTaskNeedTipKey, false); }
-void TaskData::setTaskNeedTip(bool flag) { store().setBool(kTaskNeedTipKey, flag); }
+bool TaskData::getTaskNeedTip() {
+    return store().getBool(kTaskNeedTipKey, false);
+}
+void TaskData::setTaskNeedTip(bool flag) {
+    store().setBool(kTaskNeedTipKey, flag);
+}
 
 void TaskData::readRewardedTaskList() {
     m_rewardedTasks.clear();

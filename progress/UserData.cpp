@@ -20,11 +20,17 @@ constexpr const char* kFirstLoginTodayKey = "save_sign_reward";
 constexpr const char* kSignRewardKey = "save_signin_reward";
 constexpr const char* kRewardedTreasureKey = "save_rewarded_treasure_list";
 
-engine::Settings& store() { return engine::Settings::instance(); }
+engine::Settings& store() {
+    return engine::Settings::instance();
+}
 
-int readInt(const char* key) { return store().getInt(key, 0); }
+int readInt(const char* key) {
+    return store().getInt(key, 0);
+}
 
-void addInt(const char* key, std::uint32_t n) { store().setInt(key, saturatingAdd(readInt(key), n)); }
+void addInt(const char* key, std::uint32_t n) {
+    store().setInt(key, saturatingAdd(readInt(key), n));
+}
 
 } // namespace
 
@@ -42,8 +48,12 @@ bool UserData::init() {
     return true;
 }
 
-int UserData::getTicket() const { return readInt(kTicketKey); }
-void UserData::addTicket(std::uint32_t n) { addInt(kTicketKey, n); }
+int UserData::getTicket() const {
+    return readInt(kTicketKey);
+}
+void UserData::addTicket(std::uint32_t n) {
+    addInt(kTicketKey, n);
+}
 bool UserData::hasTicket(std::uint32_t n) const {
     return static_cast<std::uint32_t>(getTicket()) >= n;
 }
@@ -53,8 +63,12 @@ void UserData::useTicket(std::uint32_t n) {
     }
 }
 
-int UserData::getWildPoker() const { return readInt(kWildPokerKey); }
-void UserData::addWildPoker(std::uint32_t n) { addInt(kWildPokerKey, n); }
+int UserData::getWildPoker() const {
+    return readInt(kWildPokerKey);
+}
+void UserData::addWildPoker(std::uint32_t n) {
+    addInt(kWildPokerKey, n);
+}
 bool UserData::hasWildPoker(std::uint32_t n) const {
     return static_cast<std::uint32_t>(getWildPoker()) >= n;
 }
@@ -62,23 +76,51 @@ void UserData::useWildPoker(std::uint32_t n) {
     store().setInt(kWildPokerKey, static_cast<int>(getWildPoker() - n));
 }
 
-int UserData::getReduceTime() const { return readInt(kReduceTimeKey); }
-void UserData::setReduceTime(int moment) { store().setInt(kReduceTimeKey, moment); }
-int UserData::getBonusReciveTime() const { return readInt(kBonusReciveTimeKey); }
-void UserData::setBonusReciveTime(int moment) { store().setInt(kBonusReciveTimeKey, moment); }
+int UserData::getReduceTime() const {
+    return readInt(kReduceTimeKey);
+}
+void UserData::setReduceTime(int moment) {
+    store().setInt(kReduceTimeKey, moment);
+}
+int UserData::getBonusReciveTime() const {
+    return readInt(kBonusReciveTimeKey);
+}
+void UserData::setBonusReciveTime(int moment) {
+    store().setInt(kBonusReciveTimeKey, moment);
+}
 
-int UserData::getChallengeNum() const { return readInt(kChallengeNumKey); }
-void UserData::setChallengeNum(int n) { store().setInt(kChallengeNumKey, n); }
-void UserData::addChallengeNum(std::uint32_t n) { addInt(kChallengeNumKey, n); }
+int UserData::getChallengeNum() const {
+    return readInt(kChallengeNumKey);
+}
+void UserData::setChallengeNum(int n) {
+    store().setInt(kChallengeNumKey, n);
+}
+void UserData::addChallengeNum(std::uint32_t n) {
+    addInt(kChallengeNumKey, n);
+}
 
-int UserData::getGameTimes() const { return readInt(kGameTimesKey); }
-void UserData::setGameTimes(int n) { store().setInt(kGameTimesKey, n); }
-void UserData::addGameTimes(std::uint32_t n) { addInt(kGameTimesKey, n); }
+int UserData::getGameTimes() const {
+    return readInt(kGameTimesKey);
+}
+void UserData::setGameTimes(int n) {
+    store().setInt(kGameTimesKey, n);
+}
+void UserData::addGameTimes(std::uint32_t n) {
+    addInt(kGameTimesKey, n);
+}
 
-bool UserData::getFirstLoginToday() const { return store().getBool(kFirstLoginTodayKey, true); }
-void UserData::setFirstLoginToday(bool flag) { store().setBool(kFirstLoginTodayKey, flag); }
-bool UserData::getSignReward() const { return store().getBool(kSignRewardKey, true); }
-void UserData::setSignReward(bool flag) { store().setBool(kSignRewardKey, flag); }
+bool UserData::getFirstLoginToday() const {
+    return store().getBool(kFirstLoginTodayKey, true);
+}
+void UserData::setFirstLoginToday(bool flag) {
+    store().setBool(kFirstLoginTodayKey, flag);
+}
+bool UserData::getSignReward() const {
+    return store().getBool(kSignRewardKey, true);
+}
+void UserData::setSignReward(bool flag) {
+    store().setBool(kSignRewardKey, flag);
+}
 
 void UserData::readRewardedTreasureList() {
     m_rewardedTreasures.clear();

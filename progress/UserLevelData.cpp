@@ -45,9 +45,13 @@ std::string sectionKey(int chapter) {
     return key;
 }
 
-int chapterOf(int id) { return swCsvMgr::CreateInstance()->GetCsvsection()->Getchapter(id); }
+int chapterOf(int id) {
+    return swCsvMgr::CreateInstance()->GetCsvsection()->Getchapter(id);
+}
 
-engine::Settings& store() { return engine::Settings::instance(); }
+engine::Settings& store() {
+    return engine::Settings::instance();
+}
 
 UserLevelData* g_instance = nullptr;
 
@@ -149,7 +153,9 @@ void UserLevelData::setUnlockChapter(int chapter, bool unlocked) {
     saveUnlockChapterList();
 }
 
-int UserLevelData::getUnlockChapterNum() const { return static_cast<int>(m_unlockChapters.size()); }
+int UserLevelData::getUnlockChapterNum() const {
+    return static_cast<int>(m_unlockChapters.size());
+}
 
 UserLevelData::SectionInfo* UserLevelData::findRecord(int id) {
     return const_cast<SectionInfo*>(std::as_const(*this).findRecord(id));
@@ -172,7 +178,9 @@ const UserLevelData::SectionInfo* UserLevelData::findRecord(int id) const {
     return nullptr;
 }
 
-bool UserLevelData::isLevelUnlock(int id) const { return findRecord(id) != nullptr; }
+bool UserLevelData::isLevelUnlock(int id) const {
+    return findRecord(id) != nullptr;
+}
 
 void UserLevelData::setLevelUnlock(int id, int bestScore, int stars, int reserved) {
     if (isLevelUnlock(id)) {
@@ -285,9 +293,13 @@ int UserLevelData::getTotalStar() const {
     return total;
 }
 
-int UserLevelData::getCurSection() const { return store().getInt(kCurSectionKey, 1); }
+int UserLevelData::getCurSection() const {
+    return store().getInt(kCurSectionKey, 1);
+}
 
-void UserLevelData::setCurSection(int id) { store().setInt(kCurSectionKey, id); }
+void UserLevelData::setCurSection(int id) {
+    store().setInt(kCurSectionKey, id);
+}
 
 void UserLevelData::unlockChaptersForWin(int wonLevel) {
     for (const ChapterGroup& group : chapterGroups()) {
@@ -303,4 +315,19 @@ void UserLevelData::unlockChaptersForWin(int wonLevel) {
         newChapter = group.chapters.front();
         return;
     }
+}
+
+void UserLevelData::recordWin(int level, int score, int stars) {
+    setLevelUnlock(level + 1, 0, 0, 0);
+    const int challenge = swCsvMgr::CreateInstance()->GetCsvsection()->Getunlocklevel(level);
+    if (challenge != 0) {
+        setLevelUnlock(challenge, 0, 0, 0);
+    }
+    if (score > getLevelPlayData(level, 0)) {
+        setLevelPlayData(level, 0, score);
+    }
+    if (stars > getLevelPlayData(level, 1)) {
+        setLevelPlayData(level, 1, stars);
+    }
+    unlockChaptersForWin(level);
 }

@@ -68,6 +68,10 @@ public:
     // chapter is unlocked already; sets newChapter to that first chapter then.
     void unlockChaptersForWin(int wonLevel);
 
+    // Everything a won level changes: the next level and the level's `unlocklevel` open,
+    // the best score and the stars are raised (never lowered), then the chapter rule.
+    void recordWin(int level, int score, int stars);
+
     // Full-screen coin shower with its sound, over the running scene, on a dimmed backdrop
     // that swallows touches until the last coins have fallen. Pays nothing: callers credit
     // the wallet themselves.

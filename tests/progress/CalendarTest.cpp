@@ -87,7 +87,8 @@ TEST_F(CalendarTest, UnparsableStoredTextCountsAsABrokenChain) {
 }
 
 TEST_F(CalendarTest, SplitIgnoresAPieceWithoutSeparator) {
-    EXPECT_EQ(EveryDay::splitStringWithSeq("126,11,20,3,", ','), (std::vector<int>{126, 11, 20, 3}));
+    EXPECT_EQ(EveryDay::splitStringWithSeq("126,11,20,3,", ','),
+              (std::vector<int>{126, 11, 20, 3}));
     EXPECT_EQ(EveryDay::splitStringWithSeq("1,2,3", ','), (std::vector<int>{1, 2}));
     EXPECT_TRUE(EveryDay::splitStringWithSeq("", ',').empty());
     EXPECT_EQ(EveryDay::getSignInDay(), 0);

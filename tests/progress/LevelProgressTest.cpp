@@ -4,7 +4,9 @@ using LevelProgressTest = ProgressTest;
 
 namespace {
 
-UserLevelData& levels() { return *UserLevelData::getInstance(); }
+UserLevelData& levels() {
+    return *UserLevelData::getInstance();
+}
 
 void setStored(const char* key, const char* text) {
     engine::Settings::instance().setString(key, text);
@@ -139,4 +141,26 @@ TEST_F(LevelProgressTest, ProgressSurvivesARestart) {
     EXPECT_EQ(levels().getCurSection(), 2);
     EXPECT_EQ(levels().newChapter, 0);
     EXPECT_FALSE(levels().getSignClose());
+}
+
+TEST_F(LevelProgressTest, AWinOpensTheNextLevelsAndOnlyRaisesTheResults) {
+    levels().recordWin(1, 5000, 2);
+    EXPECT_TRUE(levels().isLevelUnlock(2));
+    EXPECT_EQ(levels().getLevelPlayData(1, 0), 5000);
+    EXPECT_EQ(levels().getLevelPlayData(1, 1), 2);
+
+    levels().recordWin(1, 3000, 1);
+    EXPECT_EQ(levels().getLevelPlayData(1, 0), 5000);
+    EXPECT_EQ(levels().getLevelPlayData(1, 1), 2);
+
+    levels().recordWin(1, 4000, 3);
+    EXPECT_EQ(levels().getLevelPlayData(1, 0), 5000);
+    EXPECT_EQ(levels().getLevelPlayData(1, 1), 3);
+
+    // Level 11 opens the first challenge level as well as level 12.
+    levels().setLevelUnlock(11, 0, 0, 0);
+    levels().recordWin(11, 100, 1);
+    EXPECT_TRUE(levels().isLevelUnlock(12));
+    EXPECT_TRUE(levels().isLevelUnlock(10001));
+    EXPECT_EQ(levels().getTotalStar(), 4);
 }
