@@ -177,7 +177,10 @@ bool Settings::open(const std::filesystem::path& databaseFile, Durability durabi
     std::string rows;
     bool ready = true;
     if (!query("PRAGMA quick_check", rows)) {
-        ready = fail("cannot open settings store " + name + ": " + rows);
+        // A page too broken for the check to walk fails the check itself.
+        bool corrupt = (sqlite3_extended_errcode(m_db) & 0xFF) == SQLITE_CORRUPT;
+        ready = fail(corrupt ? "settings store " + name + " is damaged: " + rows
+                             : "cannot open settings store " + name + ": " + rows);
     } else if (rows != "ok") {
         ready = fail("settings store " + name + " is damaged: " + rows);
     } else if (!query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",

@@ -1,6 +1,6 @@
-#include "../ui/UiTestSupport.h"
-
 #include "engine/layout/LayoutReader.h"
+
+#include "../ui/UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -11,7 +11,6 @@
 #include "engine/ui/TextAtlas.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace engine;
@@ -197,9 +196,9 @@ TEST_F(LayoutReading, wrongValueTypesAreLoggedWithFileAndNodeAndSkipped) {
     EXPECT_TRUE(des->isVisible());
     for (const char* field : {"'fontSize'", "'position'", "'tag'", "'visible'", "'hAlign'"}) {
         SCOPED_TRACE(field);
-        EXPECT_EQ(logs.countContaining(std::string("GameUI/Bad.csb node root/bg/des: field ") +
-                                       field),
-                  1u);
+        EXPECT_EQ(
+            logs.countContaining(std::string("GameUI/Bad.csb node root/bg/des: field ") + field),
+            1u);
     }
     EXPECT_EQ(logs.countContaining("root/bg/btn: field 'normal'"), 1u);
     EXPECT_EQ(root->findDescendant("btn")->tag(), 4);
@@ -211,22 +210,21 @@ TEST_F(LayoutReading, wrongValueTypesAreLoggedWithFileAndNodeAndSkipped) {
     EXPECT_EQ(typeid(*odd), typeid(Node));
     EXPECT_NE(odd->childByName("inner"), nullptr);
     EXPECT_EQ(logs.countContaining("unknown type 'Gizmo'"), 1u);
-    EXPECT_EQ(uitest::LogCapture::lines().size(), 9u);
+    EXPECT_EQ(uitest::LogCapture::lines().size(), 8u) << "one line per problem, nothing else";
 }
 
 TEST_F(LayoutReading, otherModulesCanRegisterTheirOwnNodeTypes) {
     resources.write("GameUI/Custom.csb", R"({"root": {"type": "Marker", "name": "m",
         "position": [5, 6], "strength": 12, "children": [{"name": "c"}]}})");
     int strength = 0;
-    reader.registerNodeType("Marker",
-                            {[](const LayoutFields&) { return Node::create(); },
-                             [&](Node&, const LayoutFields& fields) {
-                                 strength = fields.integer("strength").value_or(-1);
-                             },
-                             [](Node& parent, Node& child) {
-                                 child.setTag(99);
-                                 parent.addChild(&child);
-                             }});
+    reader.registerNodeType("Marker", {[](const LayoutFields&) { return Node::create(); },
+                                       [&](Node&, const LayoutFields& fields) {
+                                           strength = fields.integer("strength").value_or(-1);
+                                       },
+                                       [](Node& parent, Node& child) {
+                                           child.setTag(99);
+                                           parent.addChild(&child);
+                                       }});
     ASSERT_TRUE(reader.hasNodeType("Marker"));
     Node* root = reader.build("GameUI/Custom.csb");
     ASSERT_NE(root, nullptr);

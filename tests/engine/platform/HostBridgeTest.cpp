@@ -1,12 +1,12 @@
 #include "engine/platform/HostBridge.h"
+
 #include "engine/platform/HostRegistry.h"
 #include "engine/platform/JniSignature.h"
 #include "tests/engine/platform/LogCapture.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using engine::HostBridge;
@@ -37,19 +37,17 @@ TEST_F(HostBridgeTest, AMethodIsResolvedAtEveryCall) {
     EXPECT_EQ(HostBridge::callString(kActivity, "getCurrentCountry", "()Ljava/lang/String;"), "");
     ASSERT_EQ(logs.problems().size(), 1u);
     // The line names all three strings, so that a wrong class path or signature shows.
-    const std::string& line = logs.problems()[0];
+    const std::string line = logs.problems()[0];
     for (const char* part : {kActivity, "getCurrentCountry", "()Ljava/lang/String;"}) {
         EXPECT_NE(line.find(part), std::string::npos) << line;
     }
 
     m_registry->registerHandler(kActivity, "getCurrentCountry", "()Ljava/lang/String;",
                                 [](auto) { return HostValue("CN"); });
-    EXPECT_EQ(HostBridge::callString(kActivity, "getCurrentCountry", "()Ljava/lang/String;"),
-              "CN");
+    EXPECT_EQ(HostBridge::callString(kActivity, "getCurrentCountry", "()Ljava/lang/String;"), "CN");
     m_registry->registerHandler(kActivity, "getCurrentCountry", "()Ljava/lang/String;",
                                 [](auto) { return HostValue("TW"); });
-    EXPECT_EQ(HostBridge::callString(kActivity, "getCurrentCountry", "()Ljava/lang/String;"),
-              "TW");
+    EXPECT_EQ(HostBridge::callString(kActivity, "getCurrentCountry", "()Ljava/lang/String;"), "TW");
     EXPECT_TRUE(m_registry->removeHandler(kActivity, "getCurrentCountry", "()Ljava/lang/String;"));
     logs.clear();
     EXPECT_EQ(HostBridge::callString(kActivity, "getCurrentCountry", "()Ljava/lang/String;"), "");
@@ -132,11 +130,13 @@ TEST_F(HostBridgeTest, ArgumentsReachTheHandlerInOrderWithTheirTypes) {
 }
 
 TEST_F(HostBridgeTest, ResultsOfEveryTypeComeBack) {
-    m_registry->registerHandler(kAds, "isRewardAdvLoad", "()Z", [](auto) { return HostValue(true); });
+    m_registry->registerHandler(kAds, "isRewardAdvLoad", "()Z",
+                                [](auto) { return HostValue(true); });
     m_registry->registerHandler(kWall, "getNum", "()I", [](auto) { return HostValue(-12); });
     m_registry->registerHandler(kActivity, "ratio", "()F", [](auto) { return HostValue(1.8f); });
-    m_registry->registerHandler(kActivity, "echo", "(Ljava/lang/String;)Ljava/lang/String;",
-                                [](auto arguments) { return HostValue(arguments[0].asString() + "!"); });
+    m_registry->registerHandler(
+        kActivity, "echo", "(Ljava/lang/String;)Ljava/lang/String;",
+        [](auto arguments) { return HostValue(arguments[0].asString() + "!"); });
     EXPECT_TRUE(HostBridge::callBool(kAds, "isRewardAdvLoad", "()Z"));
     EXPECT_EQ(HostBridge::callInt(kWall, "getNum", "()I"), -12);
     EXPECT_EQ(HostBridge::callFloat(kActivity, "ratio", "()F"), 1.8f);
@@ -160,10 +160,14 @@ TEST_F(HostBridgeTest, CallsThatDoNotFitTheirSignatureAreSkipped) {
     };
     const std::vector<Case> cases = {
         {"too few arguments",
-         [] { HostBridge::callVoid(kRank, "commit", "(Ljava/lang/String;IZZ)V", {"id", 3}); }},
+         [] {
+             HostBridge::callVoid(kRank, "commit", "(Ljava/lang/String;IZZ)V", {"id", 3});
+         }},
         {"too many arguments", [] { (void)HostBridge::callInt(kWall, "getNum", "()I", {1}); }},
         {"int where a boolean goes",
-         [] { HostBridge::callVoid(kRank, "commit", "(Ljava/lang/String;IZZ)V", {"id", 3, 0, 1}); }},
+         [] {
+             HostBridge::callVoid(kRank, "commit", "(Ljava/lang/String;IZZ)V", {"id", 3, 0, 1});
+         }},
         {"string where an int goes",
          [] {
              HostBridge::callVoid(kRank, "commit", "(Ljava/lang/String;IZZ)V",

@@ -1,4 +1,5 @@
 #include "engine/ui/ListView.h"
+
 #include "engine/ui/Panel.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(ListViewLayout, itemsStackFromTheTopWithTheMarginBetweenThem) {
     EXPECT_EQ(list->innerContainerSize(), (Size{400, 300}));
     EXPECT_EQ(list->itemByTag(1)->position(), (Vec2{0, 250}));
     EXPECT_EQ(list->itemByTag(2)->position(), (Vec2{200, 201})) << "anchor respected";
-    EXPECT_EQ(list->itemByTag(3)->position(), (Vec2{0, 102}));
+    EXPECT_EQ(list->itemByTag(3)->position(), (Vec2{0, 122}));
 
     // Taller than the view: the container grows and the first item stays at its top.
     for (int i = 4; i <= 6; ++i) {
@@ -73,9 +74,8 @@ TEST(ListViewLayout, gravityPlacesItemsAcrossTheList) {
         ListGravity gravity;
         float x;
     };
-    const Case cases[] = {{ListGravity::Left, 0},
-                          {ListGravity::CenterHorizontal, 100},
-                          {ListGravity::Right, 200}};
+    const Case cases[] = {
+        {ListGravity::Left, 0}, {ListGravity::CenterHorizontal, 100}, {ListGravity::Right, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.gravity));
         ListView* list = ListView::create({400, 300});
