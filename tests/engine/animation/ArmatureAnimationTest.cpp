@@ -422,5 +422,88 @@ TEST_F(AnimationTest, DisplayKeyframesSwitchAtTheirFrame) {
     EXPECT_EQ(arm->shownDisplay(), nullptr);
 }
 
+// Marks when the armature holding it is destroyed.
+class Sentinel : public Node {
+public:
+    static Sentinel* create(bool* gone) {
+        Sentinel* sentinel = createAutoreleased<Sentinel>();
+        sentinel->m_gone = gone;
+        return sentinel;
+    }
+    Sentinel() = default;
+    ~Sentinel() override { *m_gone = true; }
+
+private:
+    bool* m_gone = nullptr;
+};
+
+// A card's effect slowed down and thrown away by its own end handler: the events come at
+// the scaled times, the removal lands in exactly that frame, the armature is released when
+// the frame ends and nothing follows.
+TEST_F(AnimationTest, ASlowedArmatureRemovedByItsHandlerGoesAtTheScaledEnd) {
+    struct Case {
+        const char* what;
+        const char* movement;
+        float speed;
+        Type removeOn;
+        std::size_t removeAfter; // events of that type before the removal
+        unsigned long long frame;
+    };
+    // "wave" is 30 frames once, "spin" 20 frames looping; stepped at 60 frames per second.
+    const Case cases[] = {
+        {"complete at 0.8: 37.5 frames end inside frame 38", "wave", 0.8f, Type::Complete, 1, 38},
+        {"complete at 0.5", "wave", 0.5f, Type::Complete, 1, 60},
+        {"second loop at 2", "spin", 2.0f, Type::LoopComplete, 2, 20},
+        {"third loop at 0.75: 80 frames", "spin", 0.75f, Type::LoopComplete, 3, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_animation::g_frame = 0;
+        Armature* puppet = addPuppet();
+        ASSERT_NE(puppet, nullptr);
+        bool gone = false;
+        puppet->addChild(Sentinel::create(&gone));
+        std::vector<RecordedEvent> events;
+        MovementEventHandler record = recordInto(events);
+        std::size_t seen = 0;
+        unsigned long long removedIn = 0;
+        puppet->animation().setMovementEventHandler(
+            [&](Armature* armature, Type type, const std::string& movement) {
+                record(armature, type, movement);
+                if (type == c.removeOn && ++seen == c.removeAfter) {
+                    removedIn = testing_animation::g_frame;
+                    armature->removeFromParent();
+                    EXPECT_FALSE(gone) << "alive until the frame ends";
+                }
+            });
+        puppet->animation().setSpeedScale(c.speed);
+        ASSERT_TRUE(puppet->animation().play(c.movement));
+
+        step(static_cast<int>(c.frame) - 1);
+        EXPECT_EQ(m_scene->childCount(), 1u) << "not a frame early";
+        step(1);
+        EXPECT_EQ(removedIn, c.frame);
+        EXPECT_EQ(m_scene->childCount(), 0u);
+        EXPECT_TRUE(gone) << "released once the frame is over";
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().type, Type::Start);
+        EXPECT_EQ(events.back().type, c.removeOn) << "nothing after the removal";
+        if (c.removeOn == Type::LoopComplete) {
+            // Each loop end arrives in the frame that reaches a multiple of 20 / speed.
+            ASSERT_EQ(events.size(), c.removeAfter + 1);
+            for (std::size_t i = 1; i < events.size(); ++i) {
+                double end = static_cast<double>(i) * 20 / c.speed;
+                EXPECT_EQ(events[i].frame, static_cast<unsigned long long>(std::ceil(end - 1e-6)))
+                    << "loop " << i;
+            }
+        } else {
+            EXPECT_EQ(events.size(), 2u);
+        }
+        std::size_t total = events.size();
+        step(120);
+        EXPECT_EQ(events.size(), total);
+    }
+}
+
 } // namespace
 } // namespace engine
