@@ -7,6 +7,8 @@ void Action::start(Node* target) {
     ++m_starts;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 } // namespace engine

@@ -25,7 +25,9 @@ struct ActionManager::Entry {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAll(); }
+ActionManager::~ActionManager() {
+    removeAll();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
@@ -106,9 +108,10 @@ Action* ActionManager::actionByTag(int tag, const Node* target) const {
 }
 
 std::size_t ActionManager::runningActionCount(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(
-        m_entries.begin(), m_entries.end(),
-        [target](const Entry& entry) { return entry.action && entry.target == target; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [target](const Entry& entry) {
+            return entry.action && entry.target == target;
+        }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

@@ -84,13 +84,23 @@ inline ScaleAction* scaleBy(float seconds, float factorX, float factorY) {
 inline FadeAction* fadeTo(float seconds, unsigned char opacity) {
     return FadeAction::create(seconds, opacity);
 }
-inline FadeAction* fadeIn(float seconds) { return FadeAction::create(seconds, 255); }
-inline FadeAction* fadeOut(float seconds) { return FadeAction::create(seconds, 0); }
-inline VisibilityAction* show() { return VisibilityAction::create(true); }
-inline VisibilityAction* hide() { return VisibilityAction::create(false); }
+inline FadeAction* fadeIn(float seconds) {
+    return FadeAction::create(seconds, 255);
+}
+inline FadeAction* fadeOut(float seconds) {
+    return FadeAction::create(seconds, 0);
+}
+inline VisibilityAction* show() {
+    return VisibilityAction::create(true);
+}
+inline VisibilityAction* hide() {
+    return VisibilityAction::create(false);
+}
 
 // -- time and calls ---------------------------------------------------------------------
-inline DelayAction* delay(float seconds) { return DelayAction::create(seconds); }
+inline DelayAction* delay(float seconds) {
+    return DelayAction::create(seconds);
+}
 inline CallAction* call(CallAction::Function function) {
     return CallAction::create(std::move(function));
 }
@@ -99,7 +109,9 @@ inline CallAction* callWithNode(CallAction::NodeFunction function) {
     return CallAction::createWithNode(std::move(function));
 }
 // Removes the node from its parent with cleanup (its actions stop).
-inline RemoveSelfAction* removeSelf() { return RemoveSelfAction::create(); }
+inline RemoveSelfAction* removeSelf() {
+    return RemoveSelfAction::create();
+}
 
 // -- composition ------------------------------------------------------------------------
 inline SequenceAction* sequence(std::initializer_list<IntervalAction*> parts) {

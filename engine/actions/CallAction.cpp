@@ -40,7 +40,9 @@ void CallAction::perform() {
     function(node.get());
 }
 
-IntervalAction* CallAction::reverse() const { return createWithNode(m_function); }
+IntervalAction* CallAction::reverse() const {
+    return createWithNode(m_function);
+}
 
 CallAction* CallAction::clone() const {
     CallAction* copy = createWithNode(m_function);

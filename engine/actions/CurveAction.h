@@ -12,8 +12,7 @@ namespace engine {
 class CurveAction : public PathAction {
 public:
     // nullptr (with a log line) for a negative duration.
-    static CurveAction* create(float duration, Goal goal, Vec2 control1, Vec2 control2,
-                               Vec2 end);
+    static CurveAction* create(float duration, Goal goal, Vec2 control1, Vec2 control2, Vec2 end);
 
     [[nodiscard]] Vec2 control1() const { return m_control1; }
     [[nodiscard]] Vec2 control2() const { return m_control2; }

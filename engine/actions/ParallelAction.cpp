@@ -96,7 +96,9 @@ float ParallelAction::step(float dt) {
     return static_cast<float>(advance(span));
 }
 
-bool ParallelAction::isDone() const { return m_stepped && m_allFinished; }
+bool ParallelAction::isDone() const {
+    return m_stepped && m_allFinished;
+}
 
 void ParallelAction::applyProgress(float t) {
     if (!isRunning()) {

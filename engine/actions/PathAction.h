@@ -14,8 +14,15 @@ namespace engine {
 // jump by (0, 0) running together with a move makes the node hop along the move, and two
 // moves by (10, 0) and (0, 10) together end at (10, 10) from the start. Alone, an action
 // ends exactly at its end point: the start plus the offset ("by"), or the point ("to").
+//
+// The drift is summed in double precision, and at the end a drift below kDriftTolerance is
+// dropped: it is the float rounding that actions which ended earlier leave behind (a hop
+// on the spot adds up to nothing), so a move that outlasts a hop still ends on its point.
 class PathAction : public IntervalAction {
 public:
+    // Design units.
+    static constexpr double kDriftTolerance = 1e-4;
+
     void start(Node* target) override;
     void applyProgress(float t) final;
 
@@ -39,7 +46,8 @@ private:
     Vec2 m_endValue;
     Vec2 m_start;
     Vec2 m_end;
-    Vec2 m_drift;
+    double m_driftX = 0;
+    double m_driftY = 0;
     Vec2 m_previous;
 };
 

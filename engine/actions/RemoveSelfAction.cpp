@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RemoveSelfAction* RemoveSelfAction::create() { return createAutoreleased<RemoveSelfAction>(); }
+RemoveSelfAction* RemoveSelfAction::create() {
+    return createAutoreleased<RemoveSelfAction>();
+}
 
 void RemoveSelfAction::perform() {
     // Removal may drop the last references to both; keep them to the end of the call.

@@ -60,7 +60,9 @@ float RepeatAction::step(float dt) {
     return static_cast<float>(advance(span));
 }
 
-bool RepeatAction::isDone() const { return m_stepped && m_rounds >= m_times; }
+bool RepeatAction::isDone() const {
+    return m_stepped && m_rounds >= m_times;
+}
 
 void RepeatAction::applyProgress(float t) {
     if (!isRunning()) {

@@ -48,9 +48,12 @@ void RotateAction::applyProgress(float t) {
     if (node == nullptr) {
         return;
     }
-    m_drift += node->rotation() - m_previous;
-    float angle = t == 1 ? m_end : m_start + m_delta * t;
-    m_previous = angle + m_drift;
+    m_drift += static_cast<double>(node->rotation()) - m_previous;
+    bool atEnd = t == 1;
+    float angle = atEnd ? m_end : m_start + m_delta * t;
+    // At the end, a drift within rounding is what turns that ended earlier left behind.
+    double drift = atEnd && std::abs(m_drift) < kDriftTolerance ? 0 : m_drift;
+    m_previous = static_cast<float>(angle + drift);
     node->setRotation(m_previous);
 }
 

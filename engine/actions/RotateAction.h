@@ -11,9 +11,13 @@ namespace engine {
 // exactly the given angle (10, not 370).
 //
 // Rotations add up like path actions: a turn made by something else during the action
-// (another rotate action, a direct setRotation) is kept on top of this one's.
+// (another rotate action, a direct setRotation) is kept on top of this one's. As with
+// path actions, a drift below kDriftTolerance at the end is rounding and is dropped.
 class RotateAction : public IntervalAction {
 public:
+    // Degrees.
+    static constexpr double kDriftTolerance = 1e-4;
+
     // nullptr (with a log line) for a negative duration.
     static RotateAction* create(float duration, Goal goal, float degrees);
 
@@ -43,7 +47,7 @@ private:
     float m_start = 0;
     float m_delta = 0;
     float m_end = 0;
-    float m_drift = 0;
+    double m_drift = 0;
     float m_previous = 0;
 };
 

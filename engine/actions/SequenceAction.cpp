@@ -73,7 +73,9 @@ float SequenceAction::step(float dt) {
     return static_cast<float>(advance(span));
 }
 
-bool SequenceAction::isDone() const { return m_stepped && m_index >= m_actions.size(); }
+bool SequenceAction::isDone() const {
+    return m_stepped && m_index >= m_actions.size();
+}
 
 void SequenceAction::applyProgress(float t) {
     if (!isRunning()) {

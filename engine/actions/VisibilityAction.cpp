@@ -13,9 +13,13 @@ bool VisibilityAction::init(bool visible) {
     return InstantAction::init();
 }
 
-void VisibilityAction::perform() { target()->setVisible(m_visible); }
+void VisibilityAction::perform() {
+    target()->setVisible(m_visible);
+}
 
-IntervalAction* VisibilityAction::reverse() const { return create(!m_visible); }
+IntervalAction* VisibilityAction::reverse() const {
+    return create(!m_visible);
+}
 
 VisibilityAction* VisibilityAction::clone() const {
     VisibilityAction* copy = create(m_visible);
