@@ -45,6 +45,15 @@ bool Armature::init(std::shared_ptr<const ArmatureData> data) {
     return true;
 }
 
+Node* Armature::cloneSelf() const {
+    Armature* copy = createAutoreleased<Armature>(m_data);
+    if (copy != nullptr) {
+        copy->copyNodePropertiesFrom(*this);
+        copy->m_animation.setSpeedScale(m_animation.speedScale());
+    }
+    return copy;
+}
+
 Bone* Armature::bone(std::string_view boneName) const {
     for (const Ref<Bone>& bone : m_bones) {
         if (bone->name() == boneName) {

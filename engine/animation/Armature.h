@@ -52,6 +52,11 @@ protected:
     Armature();
     ~Armature() override;
 
+    // A clone is the same armature in its default pose with the same speed scale, no
+    // movement playing and no handler; its bones come from the armature's data, so what
+    // was put on the original's bones is not copied. Other children are cloned as usual.
+    [[nodiscard]] Node* cloneSelf() const override;
+
 private:
     bool init(std::shared_ptr<const ArmatureData> data);
 

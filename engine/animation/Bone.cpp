@@ -36,6 +36,10 @@ Bone* Bone::create(const BoneData& data) {
 
 Bone::~Bone() = default;
 
+Node* Bone::cloneSelf() const {
+    return nullptr;
+}
+
 bool Bone::init(const BoneData& data) {
     if (!Node::init()) {
         return false;

@@ -55,6 +55,9 @@ protected:
     Bone() = default;
     ~Bone() override;
 
+    // Nothing: the clone of an armature builds its own bones from its data.
+    [[nodiscard]] Node* cloneSelf() const override;
+
 private:
     bool placeInSlot(Node* node, int index);
     void showSlot(int index);

@@ -186,5 +186,53 @@ TEST_F(AnimationTest, ABoneCanShowANodeAndAnAddedSlot) {
     EXPECT_EQ(shownFrame(body), SpriteFrameCache::instance().findFrame("puppet_body.png"));
 }
 
+TEST_F(AnimationTest, ACloneIsTheSameArmatureWithItsOwnBonesInTheDefaultPose) {
+    Armature* puppet = addPuppet();
+    ASSERT_NE(puppet, nullptr);
+    puppet->setPosition(100, 200);
+    puppet->setTag(7);
+    puppet->animation().setSpeedScale(0.8f);
+    Node* badge = Node::create();
+    badge->setName("badge");
+    puppet->addChild(badge, 5);
+    ASSERT_TRUE(puppet->animation().play("wave"));
+    step(15);
+
+    auto* copy = dynamic_cast<Armature*>(puppet->clone());
+    ASSERT_NE(copy, nullptr) << "a clone keeps its class";
+    m_scene->addChild(copy);
+    EXPECT_EQ(copy->name(), "puppet");
+    EXPECT_EQ(copy->tag(), 7);
+    EXPECT_EQ(copy->position(), (Vec2{100, 200}));
+    EXPECT_FLOAT_EQ(copy->animation().speedScale(), 0.8f);
+    EXPECT_FALSE(copy->animation().isPlaying());
+    // Bones once, each its own, in the default pose; the other child cloned beside them.
+    ASSERT_EQ(copy->bones().size(), 3u);
+    EXPECT_EQ(copy->childCount(), 2u) << "the body bone and the badge";
+    ASSERT_NE(copy->childByName("badge"), nullptr);
+    EXPECT_NE(copy->childByName("badge"), badge);
+    EXPECT_EQ(copy->childByName("badge")->localZOrder(), 5);
+    Armature* fresh = Armature::create("puppet");
+    ASSERT_NE(fresh, nullptr);
+    for (const char* name : {"body", "arm", "hat"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(copy->bone(name), puppet->bone(name));
+        EXPECT_EQ(copy->bone(name)->pose(), fresh->bone(name)->pose());
+        EXPECT_EQ(copy->bone(name)->rotation(), fresh->bone(name)->rotation());
+    }
+    EXPECT_EQ(copy->bone("arm")->parent(), copy->bone("body"));
+    EXPECT_NEAR(copy->bone("arm")->rotation(), 0, 1e-3);
+    EXPECT_EQ(copy->bone("arm")->shownDisplay()->parent(), copy->bone("arm"));
+
+    // Each plays on its own.
+    ASSERT_TRUE(copy->animation().play("spin"));
+    step(5);
+    EXPECT_EQ(puppet->animation().currentMovementName(), "wave");
+    EXPECT_EQ(copy->animation().currentMovementName(), "spin");
+    puppet->removeFromParent();
+    step(5);
+    EXPECT_TRUE(copy->animation().isPlaying());
+}
+
 } // namespace
 } // namespace engine
