@@ -11,6 +11,9 @@ class RemoveSelfAction : public InstantAction {
 public:
     static RemoveSelfAction* create();
 
+    // Like a call, a removal played backwards is the same removal, so sequences that end
+    // with one can be reversed.
+    [[nodiscard]] IntervalAction* reverse() const override { return create(); }
     [[nodiscard]] RemoveSelfAction* clone() const override;
 
 protected:

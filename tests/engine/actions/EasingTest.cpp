@@ -1,8 +1,6 @@
-#include "engine/actions/Easing.h"
+#include "ActionTestSupport.h"
 
-#include <gtest/gtest.h>
-
-namespace engine {
+namespace engine::testing_actions {
 namespace {
 
 struct EasingCase {
@@ -12,7 +10,7 @@ struct EasingCase {
     double atQuarter;
 };
 
-// Reference values worked out from the formulas by hand (s = 1.70158, p = 0.3).
+// Reference values worked out from the formulas by hand (s = 1.70158, p = 0.3 unless given).
 const EasingCase kCases[] = {
     {"linear", Easing::linear(), 0.5, 0.25},
     {"sineIn", Easing::sineIn(), 0.29289321881345, 0.07612046748871},
@@ -21,6 +19,7 @@ const EasingCase kCases[] = {
     {"backIn", Easing::backIn(), -0.0876975, -0.06413656250000},
     {"backOut", Easing::backOut(), 1.0876975, 0.8174096875},
     {"elasticOut", Easing::elasticOut(), 1.015625, 0.91161165235168},
+    {"elasticOut, period 0.4", Easing::elasticOut(0.4f), 1.0, 1.125},
     {"bounceOut", Easing::bounceOut(), 0.765625, 0.47265625},
 };
 
@@ -62,5 +61,28 @@ TEST(Easing, ElasticPeriodShapesTheSpringAndAZeroPeriodFallsBackToTheDefault) {
     EXPECT_FLOAT_EQ(Easing::elasticOut(-1).apply(0.5f), Easing::elasticOut().apply(0.5f));
 }
 
+// The same curves through an eased action on the director's clock: half way through, a
+// move of 1000 units has covered 1000 × f(0.5); at the end it is exactly at its end point.
+TEST_F(ActionTest, AnEasedActionFollowsItsCurveAndEndsOnItsEndValue) {
+    for (const EasingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        node->setPosition(0, 0);
+        node->runAction(actions::ease(actions::moveBy(1, {1000, 0}), c.easing));
+        driver.stepFrames(30);
+        EXPECT_NEAR(node->position().x, 1000 * c.atHalf, 1e-2);
+        driver.stepFrames(30);
+        EXPECT_EQ(node->position(), (Vec2{1000, 0}));
+        EXPECT_EQ(node->runningActionCount(), 0u);
+    }
+}
+
+TEST_F(ActionTest, EasingsNestWithTheOuterCurveFirst) {
+    node->runAction(actions::ease(actions::ease(actions::moveBy(1, {1000, 0}), Easing::bounceOut()),
+                                  Easing::sineIn()));
+    driver.stepFrames(30);
+    // bounceOut(sineIn(0.5)) = bounceOut(0.29289...) = 7.5625 · 0.29289...²
+    EXPECT_NEAR(node->position().x, 1000 * 7.5625 * 0.29289321881345 * 0.29289321881345, 1e-2);
+}
+
 } // namespace
-} // namespace engine
+} // namespace engine::testing_actions
