@@ -13,11 +13,11 @@ namespace engine {
 // the playing movement, holding its child bones and the display it shows.
 //
 // Displays: a bone has a list of display slots (the sprite frames the file names, in
-// order); at most one is shown, as a child node of the bone. A slot holds a Sprite
-// centred on the bone's origin, or any node the game puts there. Movements pick the shown slot by
-// index
-// (-1 shows none); what a slot holds stays when movements change, so a frame the game puts
-// on a bone ("face" showing this card's rank) shows in every movement that shows that slot.
+// order); at most one is shown, as a child node of the bone. A slot holds a Sprite centred
+// on the bone's origin, or any node the game puts there. Movements pick the shown slot by
+// index (-1 shows none); what a slot holds stays when movements change, so a frame the game
+// puts on a bone ("face" showing this card's rank) shows in every movement that shows that
+// slot.
 //
 // Drawing order: child bones by their z-orders, all above the bone's own display.
 //
