@@ -108,7 +108,8 @@ void RecordingCanvas::drawImage(const std::string& imagePath, const engine::Rect
                                 const engine::Rect& destination,
                                 const engine::AffineTransform& toWorld, engine::Color3 tint,
                                 unsigned char opacity, bool rotated, bool greyscale) {
-    Call call{Kind::Image};
+    Call call;
+    call.kind = Kind::Image;
     call.imagePath = imagePath;
     call.source = sourcePixels;
     call.destination = destination;
@@ -122,7 +123,8 @@ void RecordingCanvas::drawImage(const std::string& imagePath, const engine::Rect
 
 void RecordingCanvas::fillPolygon(std::span<const engine::Vec2> points,
                                   const engine::AffineTransform& toWorld, engine::Color4 color) {
-    Call call{Kind::Fill};
+    Call call;
+    call.kind = Kind::Fill;
     call.points.assign(points.begin(), points.end());
     call.toWorld = toWorld;
     call.color = color;
@@ -131,7 +133,8 @@ void RecordingCanvas::fillPolygon(std::span<const engine::Vec2> points,
 
 void RecordingCanvas::strokePolygon(std::span<const engine::Vec2> points, bool closed, float width,
                                     const engine::AffineTransform& toWorld, engine::Color4 color) {
-    Call call{Kind::Stroke};
+    Call call;
+    call.kind = Kind::Stroke;
     call.points.assign(points.begin(), points.end());
     call.closed = closed;
     call.width = width;
@@ -142,7 +145,8 @@ void RecordingCanvas::strokePolygon(std::span<const engine::Vec2> points, bool c
 
 void RecordingCanvas::drawText(std::string_view utf8, float fontSize, engine::Vec2 baselineStart,
                                const engine::AffineTransform& toWorld, engine::Color4 color) {
-    Call call{Kind::Text};
+    Call call;
+    call.kind = Kind::Text;
     call.imagePath = std::string(utf8);
     call.width = fontSize;
     call.points = {baselineStart};
@@ -152,19 +156,23 @@ void RecordingCanvas::drawText(std::string_view utf8, float fontSize, engine::Ve
 }
 
 void RecordingCanvas::beginStencil(float alphaThreshold) {
-    Call call{Kind::BeginStencil};
+    Call call;
+    call.kind = Kind::BeginStencil;
     call.alphaThreshold = alphaThreshold;
     calls.push_back(call);
 }
 
 void RecordingCanvas::endStencil(bool inverted) {
-    Call call{Kind::EndStencil};
+    Call call;
+    call.kind = Kind::EndStencil;
     call.inverted = inverted;
     calls.push_back(call);
 }
 
 void RecordingCanvas::popClip() {
-    calls.push_back(Call{Kind::PopClip});
+    Call call;
+    call.kind = Kind::PopClip;
+    calls.push_back(call);
 }
 
 std::vector<RecordingCanvas::Kind> RecordingCanvas::kinds() const {

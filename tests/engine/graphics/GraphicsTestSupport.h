@@ -51,7 +51,7 @@ class RecordingCanvas : public engine::Canvas {
 public:
     enum class Kind { Image, Fill, Stroke, Text, BeginStencil, EndStencil, PopClip };
     struct Call {
-        Kind kind;
+        Kind kind = Kind::Image;
         std::string imagePath;
         engine::Rect source;
         engine::Rect destination;

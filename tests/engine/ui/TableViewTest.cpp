@@ -1,11 +1,11 @@
+#include "engine/ui/TableView.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
-#include "engine/ui/TableView.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <set>
 #include <string>
@@ -18,7 +18,7 @@ namespace {
 // Cells of the given heights; records every event in order.
 class Chapters : public TableViewDataSource, public TableViewDelegate {
 public:
-    explicit Chapters(std::vector<float> heights) : heights(std::move(heights)) {}
+    explicit Chapters(std::vector<float> cellHeights) : heights(std::move(cellHeights)) {}
 
     int numberOfCells(TableView&) override { return static_cast<int>(heights.size()); }
     Size cellSize(TableView&, int index) override {
@@ -208,4 +208,22 @@ TEST_F(TableViewTest, randomScrollingKeepsExactlyTheCellsInView) {
         ASSERT_EQ(liveIndices(*table), expected) << "offset " << d;
         ASSERT_EQ(table->innerContainer()->childCount(), expected.size());
     }
+}
+
+TEST_F(TableViewTest, aBouncingTableShowsTheRightCellsPastItsEndAndAfterSpringingBack) {
+    Chapters chapters(std::vector<float>(10, 100));
+    TableView* table = makeTable(chapters, TableFillOrder::BottomUp);
+    table->setBounceEnabled(true);
+    // At the bottom end, pull the content up by 120: empty space shows beneath cell 0.
+    driver.touchDown({150, 1280 - 50});
+    for (int i = 1; i <= 4; ++i) {
+        driver.touchMove({150, 1280 - 50 - 30.0f * static_cast<float>(i)});
+    }
+    EXPECT_EQ(table->contentOffset(), (Vec2{0, 120}));
+    EXPECT_EQ(liveIndices(*table), (std::vector<int>{0, 1}));
+    driver.touchUp({150, 1280 - 170});
+    driver.stepFrames(15);
+    EXPECT_EQ(table->contentOffset(), (Vec2{0, 0}));
+    EXPECT_EQ(liveIndices(*table), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(chapters.created, 3) << "the pull and the spring reuse the cells";
 }
