@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/platform/HostValue.h"
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+// The native callbacks the game exports to its host, by "Class.method" (the Java class
+// without its package: "AdvertisementFactory.EnterAdvShowCompelete"), each with its
+// parameter types. The simulated host and the script's `host` step deliver through here,
+// calling the same C++ functions that the JNI exports forward to.
+class NativeCallbacks {
+public:
+    using Function = std::function<void(std::span<const engine::HostValue> arguments)>;
+
+    struct Callback {
+        std::vector<engine::HostType> parameters;
+        Function function;
+    };
+
+    // Replaces a callback of the same name.
+    void add(std::string name, std::vector<engine::HostType> parameters, Function function);
+    [[nodiscard]] const Callback* find(std::string_view name) const;
+    [[nodiscard]] std::vector<std::string> names() const;
+
+    // Calls the callback with the arguments. False, with `error` set, when the name is
+    // unknown or the arguments do not match its parameters in number and type.
+    bool deliver(std::string_view name, std::span<const engine::HostValue> arguments,
+                 std::string& error) const;
+
+private:
+    std::map<std::string, Callback, std::less<>> m_callbacks;
+};
+
+} // namespace desktop

@@ -1,0 +1,226 @@
+#include "desktop/Options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+template <typename T> std::optional<T> whole(const std::string& text) {
+    T value{};
+    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> decimal(const std::string& text) {
+    double value = 0;
+    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<engine::Size> parseFrameSize(const std::string& text) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    auto width = whole<int>(text.substr(0, x));
+    auto height = whole<int>(text.substr(x + 1));
+    if (!width || !height || *width < 16 || *height < 16 || *width > 8192 || *height > 8192) {
+        return std::nullopt;
+    }
+    return engine::Size{static_cast<float>(*width), static_cast<float>(*height)};
+}
+
+} // namespace
+
+std::string countryOfLocale(std::string_view locale) {
+    locale = locale.substr(0, locale.find(':'));
+    locale = locale.substr(0, locale.find('.'));
+    locale = locale.substr(0, locale.find('@'));
+    std::size_t separator = locale.find_first_of("_-");
+    if (separator == std::string_view::npos) {
+        return {};
+    }
+    std::string country;
+    for (char c : locale.substr(separator + 1)) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            return {};
+        }
+        country += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return country.size() == 2 ? country : std::string();
+}
+
+std::string environmentLocale() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
+const char* Options::usage() {
+    return "usage: velloran play [OPTIONS]\n"
+           "       velloran script FILE|- [OPTIONS]\n"
+           "options:\n"
+           "  --data DIR          data directory (script: a new temporary one)\n"
+           "  --frame WxH         frame size in pixels (default 1080x1920)\n"
+           "  --language LOCALE   device language: en, zh_CN, zh_TW, ...\n"
+           "  --country CC        country code the host reports\n"
+           "  --start-time EPOCH  wall clock at start (epoch seconds)\n"
+           "  --host auto|script  host answers by itself, or the script does\n"
+           "  --ad-seconds S      advertisements close after S seconds\n"
+           "  --no-videos         no rewarded video is available\n"
+           "  --app-wall N        app wall count (default 6)\n"
+           "  --level N           open level N once the map shows\n"
+           "  --seed N            seed of the random generator\n"
+           "play only:\n"
+           "  --close-after S     close the window after S seconds\n"
+           "  --last-picture FILE the last picture shown, as a PNG\n";
+}
+
+std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
+                                      std::string& error) {
+    Options options;
+    if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h" ||
+        arguments[0] == "help") {
+        options.command = Command::Help;
+        return options;
+    }
+    std::size_t i = 1;
+    if (arguments[0] == "play") {
+        options.command = Command::Play;
+    } else if (arguments[0] == "script") {
+        options.command = Command::Script;
+        if (arguments.size() < 2) {
+            error = "script needs a file (or - for standard input)";
+            return std::nullopt;
+        }
+        options.scriptFile = arguments[1];
+        i = 2;
+    } else {
+        error = "unknown command \"" + arguments[0] + "\"";
+        return std::nullopt;
+    }
+
+    std::string locale = environmentLocale();
+    std::optional<std::string> country;
+    for (; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = option + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        auto bad = [&](const std::string& text, const char* what) {
+            error = option + ": \"" + text + "\" is not " + what;
+            return std::nullopt;
+        };
+        if (option == "--no-videos") {
+            options.host.videosAvailable = false;
+            continue;
+        }
+        if (option != "--data" && option != "--frame" && option != "--language" &&
+            option != "--country" && option != "--start-time" && option != "--host" &&
+            option != "--ad-seconds" && option != "--app-wall" && option != "--level" &&
+            option != "--seed" && option != "--close-after" && option != "--last-picture") {
+            error = "unknown option \"" + option + "\"";
+            return std::nullopt;
+        }
+        if ((option == "--close-after" || option == "--last-picture") &&
+            options.command != Command::Play) {
+            error = option + " is an option of play";
+            return std::nullopt;
+        }
+        const std::string* text = value();
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        if (option == "--data") {
+            if (text->empty()) {
+                return bad(*text, "a directory");
+            }
+            options.dataDirectory = *text;
+        } else if (option == "--frame") {
+            auto size = parseFrameSize(*text);
+            if (!size) {
+                return bad(*text, "a frame size WxH (16 to 8192 each)");
+            }
+            options.frameSize = *size;
+        } else if (option == "--language") {
+            locale = *text;
+            options.language = engine::Device::languageOfLocale(*text);
+        } else if (option == "--country") {
+            if (text->size() != 2) {
+                return bad(*text, "a two-letter country code");
+            }
+            country = *text;
+        } else if (option == "--start-time") {
+            auto epoch = whole<std::int64_t>(*text);
+            if (!epoch || *epoch < 0 || *epoch > 4102444800) {
+                return bad(*text, "an epoch time in seconds (up to 2100)");
+            }
+            options.startTime = *epoch;
+        } else if (option == "--host") {
+            if (*text == "auto") {
+                options.host.mode = HostSettings::Mode::Auto;
+            } else if (*text == "script") {
+                options.host.mode = HostSettings::Mode::Script;
+            } else {
+                return bad(*text, "auto or script");
+            }
+        } else if (option == "--ad-seconds") {
+            auto seconds = decimal(*text);
+            if (!seconds || *seconds < 0 || *seconds > 3600) {
+                return bad(*text, "a number of seconds (0 to 3600)");
+            }
+            options.host.adSeconds = *seconds;
+        } else if (option == "--app-wall") {
+            auto count = whole<int>(*text);
+            if (!count || *count < 0) {
+                return bad(*text, "a count");
+            }
+            options.host.appWallCount = *count;
+        } else if (option == "--level") {
+            auto level = whole<int>(*text);
+            if (!level || *level < 1 || *level > 20000) {
+                return bad(*text, "a level id (1 to 20000)");
+            }
+            options.level = *level;
+        } else if (option == "--seed") {
+            auto seed = whole<std::uint32_t>(*text);
+            if (!seed) {
+                return bad(*text, "a 32-bit seed");
+            }
+            options.seed = *seed;
+        } else if (option == "--close-after") {
+            auto seconds = decimal(*text);
+            if (!seconds || *seconds <= 0) {
+                return bad(*text, "a number of seconds above 0");
+            }
+            options.closeAfterSeconds = *seconds;
+        } else if (option == "--last-picture") {
+            if (text->empty()) {
+                return bad(*text, "a file");
+            }
+            options.lastPicture = *text;
+        }
+    }
+    std::string fromLocale = countryOfLocale(locale);
+    options.host.country = country ? *country : !fromLocale.empty() ? fromLocale : "US";
+    return options;
+}
+
+} // namespace desktop

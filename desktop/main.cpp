@@ -1,0 +1,127 @@
+// velloran: the game on the desktop, in a window (play) or headless from a script (script).
+
+#include "desktop/Game.h"
+#include "desktop/NativeCallbacks.h"
+#include "desktop/Options.h"
+#include "desktop/ScriptRunner.h"
+#include "desktop/SimulatedHost.h"
+#include "desktop/WindowFrontEnd.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HostRegistry.h"
+#include "engine/platform/Random.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+// A new private directory in the temporary directory, or empty.
+std::filesystem::path makeTemporaryDirectory() {
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+        base = "/tmp";
+    }
+    std::string pattern = (base / "velloran-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+int runScript(const desktop::Options& options, desktop::RunSettings settings,
+              desktop::SimulatedHost& host, const desktop::NativeCallbacks& callbacks) {
+    std::string error;
+    std::optional<desktop::Script> script;
+    if (options.scriptFile == "-") {
+        script = desktop::Script::parse(std::cin, error);
+    } else {
+        std::ifstream in(options.scriptFile);
+        if (!in) {
+            std::cerr << "velloran: cannot read the script " << options.scriptFile << '\n';
+            return desktop::ScriptRunner::BadScript;
+        }
+        script = desktop::Script::parse(in, error);
+    }
+    if (!script) {
+        std::cerr << "velloran: " << options.scriptFile << ": " << error << '\n';
+        return desktop::ScriptRunner::BadScript;
+    }
+
+    std::filesystem::path temporary;
+    if (!options.dataDirectory) {
+        temporary = makeTemporaryDirectory();
+        if (temporary.empty()) {
+            std::cerr << "velloran: no temporary data directory can be made\n";
+            return desktop::ScriptRunner::ExpectationFailed;
+        }
+        settings.dataDirectory = temporary;
+    }
+    std::ostringstream messages;
+    desktop::ScriptRunner runner(settings, host, callbacks, std::cout, messages);
+    auto result = runner.run(*script);
+    std::cout.flush();
+    if (!messages.str().empty()) {
+        std::cerr << "velloran: " << options.scriptFile << ": " << messages.str();
+    }
+    if (!temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporary, ignored);
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = desktop::Options::parse(arguments, error);
+    if (!options) {
+        std::cerr << "velloran: " << error << '\n' << desktop::Options::usage();
+        return 2;
+    }
+    if (options->command == desktop::Options::Command::Help) {
+        std::cout << desktop::Options::usage();
+        return 0;
+    }
+
+    if (options->language) {
+        engine::Device::setLanguageOverride(*options->language);
+    }
+    if (options->seed) {
+        engine::seedRandom(*options->seed);
+    }
+    const bool script = options->command == desktop::Options::Command::Script;
+    // A script sees a fixed wall clock that moves with game time, so its runs replay.
+    if (script || options->startTime) {
+        std::int64_t start =
+            options->startTime ? *options->startTime : engine::Clock::epochSeconds();
+        engine::Clock::setOverrideMillis(start * 1000);
+    }
+
+    desktop::RunSettings settings;
+    settings.dataDirectory = options->dataDirectory ? *options->dataDirectory
+                                                    : engine::Files::instance().writableDirectory();
+    settings.frameSize = options->frameSize;
+    settings.clockFollowsGameTime = script || options->startTime.has_value();
+    settings.level = options->level;
+
+    desktop::NativeCallbacks callbacks;
+    desktop::game::addNativeCallbacks(callbacks);
+    desktop::SimulatedHost host(options->host, callbacks);
+    host.install(engine::HostRegistry::install());
+
+    if (script) {
+        return runScript(*options, settings, host, callbacks);
+    }
+    desktop::WindowSettings window;
+    window.closeAfterSeconds = options->closeAfterSeconds;
+    window.lastPicture = options->lastPicture;
+    return desktop::playInWindow(settings, host, window);
+}
