@@ -3,6 +3,7 @@
 #include "ActionTestSupport.h"
 
 #include <functional>
+#include <random>
 
 namespace engine::testing_actions {
 namespace {
@@ -194,6 +195,38 @@ TEST_F(ActionTest, OddFrameLengthsEndEveryActionAtTheSameValuesAsOneLargeFrame) 
         Look expected = kStart;
         c.expectChange(expected);
         EXPECT_EQ(lookOf(*node), expected);
+    }
+}
+
+// Moves and turns add up with others on the same node; one that outlasts a hop on the spot
+// or a turn there and back must still end exactly on its own end value, whatever rounding
+// the others left behind.
+TEST_F(ActionTest, AMoveOrTurnThatOutlastsAnotherOnTheSameNodeEndsExactly) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-500, 500);
+    std::uniform_real_distribution<float> shorter(0.02f, 0.4f);
+    std::uniform_real_distribution<float> frameLength(0.001f, 0.05f);
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        Vec2 start{value(random), value(random)};
+        float startAngle = value(random);
+        Vec2 offset{value(random), value(random)};
+        float turn = value(random);
+        float wobble = value(random);
+        float other = shorter(random);
+        node->setPosition(start);
+        node->setRotation(startAngle);
+        // The others end at least a whole frame before the 0.5 s move and turn.
+        node->runAction(together(
+            {moveBy(0.5f, offset), rotateBy(0.5f, turn), jumpBy(other, {0, 0}, value(random), 3),
+             sequence({rotateBy(other / 2, wobble), rotateBy(other / 2, -wobble)})}));
+        while (node->runningActionCount() > 0) {
+            driver.step(frameLength(random));
+        }
+        ASSERT_EQ(node->position(), start + offset);
+        ASSERT_EQ(node->rotation(), startAngle + turn);
     }
 }
 
