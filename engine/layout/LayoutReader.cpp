@@ -446,7 +446,11 @@ Node* LayoutReader::buildNode(const nlohmann::json& object, const std::string& f
     if (auto found = object.find("name"); found != object.end() && found->is_string()) {
         name = found->get<std::string>();
     }
-    std::string segment = name.empty() ? "[" + std::to_string(childIndex) + "]" : name;
+    // An unnamed node is shown by its place among its siblings: "root/[2]".
+    std::string segment = name;
+    if (segment.empty()) {
+        segment.append("[").append(std::to_string(childIndex)).append("]");
+    }
     std::string path = parentPath.empty() ? segment : parentPath + "/" + segment;
     LayoutFields fields(object, file, path);
 
