@@ -10,7 +10,8 @@ namespace desktop::testing {
 class TemporaryDirectory {
 public:
     TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velloran-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velloran-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) {
             m_path = pattern;
         }

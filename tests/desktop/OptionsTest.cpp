@@ -11,10 +11,11 @@ std::optional<Options> parse(std::vector<std::string> arguments, std::string& er
 
 TEST(Options, ScriptOptionsAreRead) {
     std::string error;
-    auto options = parse({"script", "-", "--data", "/tmp/d", "--frame", "1440x2960", "--language",
-                          "zh_TW.UTF-8", "--start-time", "1700000000", "--host", "script",
-                          "--ad-seconds", "2.5", "--no-videos", "--app-wall", "0", "--level",
-                          "10003", "--seed", "42"},
+    auto options = parse({"script",     "-",          "--data",       "/tmp/d",       "--frame",
+                          "1440x2960",  "--language", "zh_TW.UTF-8",  "--start-time", "1700000000",
+                          "--host",     "script",     "--ad-seconds", "2.5",          "--no-videos",
+                          "--app-wall", "0",          "--level",      "10003",        "--seed",
+                          "42"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->command, Options::Command::Script);
@@ -46,9 +47,9 @@ TEST(Options, TheCountryComesFromTheOptionOrTheLocale) {
         const char* locale;
         const char* country;
     };
-    for (const Case& c : {Case{"zh_CN.UTF-8", "CN"}, Case{"en-gb", "GB"}, Case{"de_DE@euro", "DE"},
-                          Case{"zh_TW:en_US", "TW"}, Case{"C", ""}, Case{"en", ""},
-                          Case{"x_123", ""}}) {
+    for (const Case& c :
+         {Case{"zh_CN.UTF-8", "CN"}, Case{"en-gb", "GB"}, Case{"de_DE@euro", "DE"},
+          Case{"zh_TW:en_US", "TW"}, Case{"C", ""}, Case{"en", ""}, Case{"x_123", ""}}) {
         EXPECT_EQ(countryOfLocale(c.locale), c.country) << c.locale;
     }
 }
@@ -77,7 +78,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Options::parse(c.arguments, error)) << c.arguments.back();
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.arguments.back() << " -> " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << c.arguments.back() << " -> " << error;
     }
 }
 

@@ -34,13 +34,13 @@ TEST(Script, ReadsEveryStepWithItsLine) {
                                 "screenshot out/map.png\n",
                                 error);
     ASSERT_TRUE(script) << error;
-    const std::vector<Kind> kinds = {
-        Kind::Wait,         Kind::Tap,      Kind::Touch,         Kind::Drag,
-        Kind::Back,         Kind::Host,     Kind::Host,          Kind::ClockAdvance,
-        Kind::ClockSet,     Kind::Restart,  Kind::ExpectPresent, Kind::ExpectMissing,
-        Kind::ExpectText,   Kind::ExpectSetting, Kind::ExpectUnset, Kind::DumpTree,
-        Kind::DumpTree,     Kind::DumpStore, Kind::DumpHost,     Kind::DumpSounds,
-        Kind::Screenshot};
+    const std::vector<Kind> kinds = {Kind::Wait,       Kind::Tap,           Kind::Touch,
+                                     Kind::Drag,       Kind::Back,          Kind::Host,
+                                     Kind::Host,       Kind::ClockAdvance,  Kind::ClockSet,
+                                     Kind::Restart,    Kind::ExpectPresent, Kind::ExpectMissing,
+                                     Kind::ExpectText, Kind::ExpectSetting, Kind::ExpectUnset,
+                                     Kind::DumpTree,   Kind::DumpTree,      Kind::DumpStore,
+                                     Kind::DumpHost,   Kind::DumpSounds,    Kind::Screenshot};
     ASSERT_EQ(script->steps.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(script->steps[i].kind, kinds[i]) << "step " << i;

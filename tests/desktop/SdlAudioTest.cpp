@@ -1,13 +1,13 @@
-#include "DesktopTestSupport.h"
-#include "engine/platform/Files.h"
 #include "engine/sdl/SdlAudio.h"
 
-#include <gtest/gtest.h>
+#include "DesktopTestSupport.h"
+#include "engine/platform/Files.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace desktop {
 namespace {

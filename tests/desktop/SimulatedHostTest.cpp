@@ -1,13 +1,13 @@
+#include "desktop/SimulatedHost.h"
+
 #include "DesktopTestSupport.h"
 #include "desktop/NativeCallbacks.h"
-#include "desktop/SimulatedHost.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/HostRegistry.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace desktop {
 namespace {
@@ -69,15 +69,15 @@ TEST_F(SimulatedHostTest, AdvertisementsCloseAtTheStartOfTheNextFrame) {
     HostBridge::callVoid(kAds, "_showfullScreenAdv", "()V");
     EXPECT_TRUE(m_delivered.empty()) << "an advertisement closes in a later frame, not at once";
     nextFrame();
-    EXPECT_EQ(m_delivered, std::vector<std::string>{
-                               "AdvertisementFactory.EnterAdvShowCompelete(\"\")"});
+    EXPECT_EQ(m_delivered,
+              std::vector<std::string>{"AdvertisementFactory.EnterAdvShowCompelete(\"\")"});
 
     m_delivered.clear();
     HostBridge::callVoid(kAds, "_showEnterfullAdv", "(Ljava/lang/String;)V", {""});
     nextFrame();
     nextFrame();
-    EXPECT_EQ(m_delivered, std::vector<std::string>{
-                               "AdvertisementFactory.EnterAdvShowCompelete(\"\")"})
+    EXPECT_EQ(m_delivered,
+              std::vector<std::string>{"AdvertisementFactory.EnterAdvShowCompelete(\"\")"})
         << "one request, one close";
 }
 
@@ -137,7 +137,8 @@ TEST_F(SimulatedHostTest, InScriptModeQueriesAnswerButNothingCompletesByItself) 
     EXPECT_EQ(HostBridge::callInt(kWall, "getNum", "()I"), 3);
 
     std::string error;
-    EXPECT_TRUE(m_host->deliver("AdvertisementFactory.EnterAdvShowCompelete", {HostValue("")}, error))
+    EXPECT_TRUE(
+        m_host->deliver("AdvertisementFactory.EnterAdvShowCompelete", {HostValue("")}, error))
         << error;
     EXPECT_EQ(m_delivered.size(), 1u);
     EXPECT_FALSE(m_host->deliver("AdvertisementFactory.NoSuchCallback", {}, error));
@@ -174,11 +175,11 @@ TEST_F(SimulatedHostTest, EveryCallAndCallbackIsLoggedInOrder) {
     HostBridge::callVoid(kWall, "cclog", "(Ljava/lang/String;)V", {"BannerShow------145"});
     HostBridge::callVoid(kAds, "_showfullScreenAdv", "()V");
     nextFrame();
-    EXPECT_EQ(m_host->takeLog(),
-              (std::vector<std::string>{"call AppWall_SDK.getNum() -> 6",
-                                        "call AppWall_SDK.cclog(\"BannerShow------145\")",
-                                        "call AdvertisementFactory._showfullScreenAdv()",
-                                        "callback AdvertisementFactory.EnterAdvShowCompelete(\"\")"}));
+    EXPECT_EQ(m_host->takeLog(), (std::vector<std::string>{
+                                     "call AppWall_SDK.getNum() -> 6",
+                                     "call AppWall_SDK.cclog(\"BannerShow------145\")",
+                                     "call AdvertisementFactory._showfullScreenAdv()",
+                                     "callback AdvertisementFactory.EnterAdvShowCompelete(\"\")"}));
     EXPECT_TRUE(m_host->takeLog().empty()) << "taking the log empties it";
 }
 
@@ -268,8 +269,7 @@ TEST_F(SimulatedHostTest, TheLocalLeaderboardAnswersInTheEntryFormat) {
 TEST_F(SimulatedHostTest, SignInSucceeds) {
     HostBridge::callVoid(kRank, "loginRankCallback", "()V");
     nextFrame();
-    EXPECT_EQ(m_delivered,
-              std::vector<std::string>{"RankGoogleServer.loginCallback(\"success\")"});
+    EXPECT_EQ(m_delivered, std::vector<std::string>{"RankGoogleServer.loginCallback(\"success\")"});
 }
 
 } // namespace
