@@ -45,6 +45,13 @@ inline MoveAction* moveTo(float seconds, Vec2 point) {
 inline MoveAction* moveBy(float seconds, Vec2 offset) {
     return MoveAction::create(seconds, Goal::Relative, offset);
 }
+// Also to a depth (positionZ) or by a depth change.
+inline MoveAction* moveTo(float seconds, Vec2 point, float depth) {
+    return MoveAction::create(seconds, Goal::Absolute, point, depth);
+}
+inline MoveAction* moveBy(float seconds, Vec2 offset, float depthChange) {
+    return MoveAction::create(seconds, Goal::Relative, offset, depthChange);
+}
 inline JumpAction* jumpTo(float seconds, Vec2 point, float height, int jumps) {
     return JumpAction::create(seconds, Goal::Absolute, point, height, jumps);
 }

@@ -24,7 +24,8 @@ public:
     static constexpr double kDriftTolerance = 1e-4;
 
     void start(Node* target) override;
-    void applyProgress(float t) final;
+    // Overrides that move more than the position call this first.
+    void applyProgress(float t) override;
 
     [[nodiscard]] Goal goal() const { return m_goal; }
     // The point ("to") or offset ("by") given at creation.

@@ -18,22 +18,23 @@ struct Look {
     float scaleY;
     int opacity;
     bool visible;
+    float depth;
     bool operator==(const Look&) const = default;
 };
 
 Look lookOf(const Node& node) {
-    return {node.position(), node.rotation(), node.scaleX(),
-            node.scaleY(),   node.opacity(),  node.isVisible()};
+    return {node.position(), node.rotation(),  node.scaleX(),   node.scaleY(),
+            node.opacity(),  node.isVisible(), node.positionZ()};
 }
 
 void PrintTo(const Look& look, std::ostream* out) {
     *out << "pos (" << look.position.x << ", " << look.position.y << ") rot " << look.rotation
          << " scale (" << look.scaleX << ", " << look.scaleY << ") opacity " << look.opacity
-         << (look.visible ? "" : " hidden");
+         << (look.visible ? "" : " hidden") << " depth " << look.depth;
 }
 
 // Every case starts from this look.
-const Look kStart{{10, 20}, 30, 1.5f, 0.5f, 200, true};
+const Look kStart{{10, 20}, 30, 1.5f, 0.5f, 200, true, 150};
 
 struct EndCase {
     const char* name;
@@ -55,6 +56,22 @@ const EndCase kEnds[] = {
      },
      [](Look& l) {
          l.position = l.position + Vec2{0.1f, -0.3f};
+     }},
+    {"move to a depth",
+     [] {
+         return moveTo(1, {360, 1000}, 0);
+     },
+     [](Look& l) {
+         l.position = {360, 1000};
+         l.depth = 0;
+     }},
+    {"move by with a depth change",
+     [] {
+         return moveBy(1, {1, 1}, -0.7f);
+     },
+     [](Look& l) {
+         l.position = l.position + Vec2{1, 1};
+         l.depth = 150 - 0.7f;
      }},
     {"jump to",
      [] {
@@ -163,6 +180,7 @@ void applyLook(Node& node, const Look& look) {
     node.setScale(look.scaleX, look.scaleY);
     node.setOpacity(static_cast<unsigned char>(look.opacity));
     node.setVisible(look.visible);
+    node.setPositionZ(look.depth);
 }
 
 TEST_F(ActionTest, OneLargeFrameEndsEveryActionAtItsExactEndValues) {

@@ -15,10 +15,12 @@ struct Sample {
     float scaleX;
     float scaleY;
     int opacity;
+    float depth;
 };
 
 Sample sampleOf(const Node& node) {
-    return {node.position(), node.rotation(), node.scaleX(), node.scaleY(), node.opacity()};
+    return {node.position(), node.rotation(), node.scaleX(),
+            node.scaleY(),   node.opacity(),  node.positionZ()};
 }
 
 void expectSame(const Sample& actual, const Sample& expected) {
@@ -27,6 +29,7 @@ void expectSame(const Sample& actual, const Sample& expected) {
     EXPECT_NEAR(actual.scaleX, expected.scaleX, 1e-5f);
     EXPECT_NEAR(actual.scaleY, expected.scaleY, 1e-5f);
     EXPECT_NEAR(actual.opacity, expected.opacity, 1) << "opacity rounds to whole steps";
+    EXPECT_NEAR(actual.depth, expected.depth, 1e-3f);
 }
 
 struct ReverseCase {
@@ -84,6 +87,7 @@ TEST_F(ActionTest, TheReverseRetracesTheOriginalBackwardsAndEndsWhereItStarted) 
         node->setRotation(10);
         node->setScale(1);
         node->setOpacity(255);
+        node->setPositionZ(200);
         IntervalAction* forward = c.make();
         // Held: an unused autoreleased action does not outlive the frame.
         Ref<IntervalAction> backward(forward->reverse());
