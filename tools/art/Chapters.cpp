@@ -1,0 +1,5 @@
+#include "Context.h"
+
+namespace art {
+void drawChapters(const Context&) {}
+} // namespace art

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Text.h"
+
+#include <filesystem>
+#include <string>
+
+namespace art {
+
+// What every group of pictures needs: where to write and the fonts to set text with.
+struct Context {
+    std::filesystem::path outputDir;     // the build's generated assets
+    std::filesystem::path tablesDir;     // the game's CSV tables (for the map pictures)
+    std::filesystem::path chapterSizes;  // chapter picture sizes (CSV)
+    const Typeface* bold = nullptr;      // titles, labels
+    const Typeface* condensed = nullptr; // card ranks, digits
+};
+
+// Each group writes its atlases or files below the context's output folder.
+void drawCards(const Context& context);
+void drawInterface(const Context& context);
+void drawEffects(const Context& context);
+void drawDigits(const Context& context);
+void drawTables(const Context& context);
+void drawChapters(const Context& context);
+void drawWheels(const Context& context);
+
+} // namespace art
+
+namespace art {
+// A contact sheet of one atlas (not part of the build; for looking at the art).
+void drawSheet(const std::filesystem::path& atlasJson, const std::filesystem::path& searchDir,
+               const std::filesystem::path& outFile, float scale);
+} // namespace art

@@ -1,0 +1,5 @@
+#include "Context.h"
+
+namespace art {
+void drawDigits(const Context&) {}
+} // namespace art

@@ -1,0 +1,5 @@
+#include "Context.h"
+
+namespace art {
+void drawEffects(const Context&) {}
+} // namespace art

@@ -1,0 +1,5 @@
+#include "Context.h"
+
+namespace art {
+void drawTables(const Context&) {}
+} // namespace art

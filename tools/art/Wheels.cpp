@@ -1,0 +1,5 @@
+#include "Context.h"
+
+namespace art {
+void drawWheels(const Context&) {}
+} // namespace art
