@@ -16,9 +16,13 @@ AudioUtil* AudioUtil::getInstance() {
     return instance;
 }
 
-bool AudioUtil::getMusicSwitch() const { return engine::Settings::instance().getBool(kSwitchKey, true); }
+bool AudioUtil::getMusicSwitch() const {
+    return engine::Settings::instance().getBool(kSwitchKey, true);
+}
 
-void AudioUtil::setMusicSwitch(bool on) { engine::Settings::instance().setBool(kSwitchKey, on); }
+void AudioUtil::setMusicSwitch(bool on) {
+    engine::Settings::instance().setBool(kSwitchKey, on);
+}
 
 void AudioUtil::playSoundBackground(const std::string& path, bool loop) {
     engine::AudioEngine& audio = engine::Audio::instance();
@@ -27,7 +31,9 @@ void AudioUtil::playSoundBackground(const std::string& path, bool loop) {
     }
 }
 
-void AudioUtil::stopSoundBackground() { engine::Audio::instance().stopMusic(); }
+void AudioUtil::stopSoundBackground() {
+    engine::Audio::instance().stopMusic();
+}
 
 unsigned AudioUtil::playSoundEffect(const std::string& path, bool loop, float pitch, float pan,
                                     float gain) {
@@ -37,6 +43,10 @@ unsigned AudioUtil::playSoundEffect(const std::string& path, bool loop, float pi
     return engine::Audio::instance().playEffect(path, loop, pitch, pan, gain);
 }
 
-void AudioUtil::stopSoundEffect(unsigned effectId) { engine::Audio::instance().stopEffect(effectId); }
+void AudioUtil::stopSoundEffect(unsigned effectId) {
+    engine::Audio::instance().stopEffect(effectId);
+}
 
-void AudioUtil::stopAllSoundEffect() { engine::Audio::instance().stopAllEffects(); }
+void AudioUtil::stopAllSoundEffect() {
+    engine::Audio::instance().stopAllEffects();
+}

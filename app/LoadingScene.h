@@ -46,9 +46,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& musicList() const { return m_musicList; }
     [[nodiscard]] const std::vector<std::string>& effectList() const { return m_effectList; }
     [[nodiscard]] const std::vector<std::string>& layoutList() const { return m_layoutList; }
-    [[nodiscard]] const std::vector<std::string>& animationList() const {
-        return m_animationList;
-    }
+    [[nodiscard]] const std::vector<std::string>& animationList() const { return m_animationList; }
 
 protected:
     template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
