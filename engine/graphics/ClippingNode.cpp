@@ -30,13 +30,17 @@ void ClippingNode::setStencil(Node* stencil) {
                                      "\" from its parent first");
         return;
     }
-    if (m_stencil && isRunning()) {
-        m_stencil->onExit();
+    if (m_stencil && m_stencil->isRunning()) {
+        startExitAttached(*m_stencil);
+        exitAttached(*m_stencil);
         m_stencil->cleanup();
     }
     m_stencil = stencil;
-    if (m_stencil && isRunning()) {
-        m_stencil->onEnter();
+    if (m_stencil && m_inScene) {
+        enterAttached(*m_stencil);
+        if (hasFinishedEntry() && m_stencil->isRunning()) {
+            finishEntryAttached(*m_stencil);
+        }
     }
 }
 
@@ -61,29 +65,30 @@ void ClippingNode::visit(Canvas& canvas, const AffineTransform& parentToWorld) c
 
 void ClippingNode::onEnter() {
     Node::onEnter();
-    if (m_stencil) {
-        m_stencil->onEnter();
+    m_inScene = true;
+    if (m_stencil && !m_stencil->isRunning()) {
+        enterAttached(*m_stencil);
     }
 }
 
 void ClippingNode::onEntryTransitionFinished() {
     Node::onEntryTransitionFinished();
-    if (m_stencil) {
-        m_stencil->onEntryTransitionFinished();
+    if (m_stencil && m_stencil->isRunning() && !m_stencil->hasFinishedEntry()) {
+        finishEntryAttached(*m_stencil);
     }
 }
 
 void ClippingNode::onExitTransitionStarted() {
     Node::onExitTransitionStarted();
-    if (m_stencil) {
-        m_stencil->onExitTransitionStarted();
+    if (m_stencil && m_stencil->isRunning()) {
+        startExitAttached(*m_stencil);
     }
 }
 
 void ClippingNode::onExit() {
-    // The stencil leaves first, as children do.
-    if (m_stencil) {
-        m_stencil->onExit();
+    m_inScene = false;
+    if (m_stencil && m_stencil->isRunning()) {
+        exitAttached(*m_stencil);
     }
     Node::onExit();
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     Ref<Node> m_stencil;
+    // Between this node's onEnter and onExit: the stencil runs with it.
+    bool m_inScene = false;
     float m_alphaThreshold = 0;
     bool m_inverted = false;
 };

@@ -177,6 +177,8 @@ public:
     // touch and key listeners.
     virtual void cleanup();
     [[nodiscard]] bool isRunning() const { return m_running; }
+    // True between the end of the entry transition and the start of the exit.
+    [[nodiscard]] bool hasFinishedEntry() const { return m_entryFinished; }
 
     // -- drawing (called by the renderer only) -----------------------------------------
     // Draws this node and its children: children with z < 0, then draw(), then the rest.
@@ -205,6 +207,14 @@ protected:
     void copyNodePropertiesFrom(const Node& other);
     // Called after a child was added or removed, or re-ordered.
     virtual void onChildrenChanged() {}
+
+    // For a node that keeps another node outside its children (a clipping node's stencil):
+    // walk `attached` and its tree through the lifecycle as a child would be, from the
+    // matching hook of the holder (enter from onEnter, exit from onExit, ...).
+    static void enterAttached(Node& attached) { attached.enterTree(); }
+    static void finishEntryAttached(Node& attached) { attached.finishEntryTree(); }
+    static void startExitAttached(Node& attached) { attached.startExitTree(); }
+    static void exitAttached(Node& attached) { attached.exitTree(); }
 
 private:
     void insertChild(Node* child, int localZOrder);

@@ -1,11 +1,10 @@
 #include "Probe.h"
-
 #include "engine/actions/MoveAction.h"
+#include "engine/graphics/ClippingNode.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -98,8 +97,8 @@ TEST_F(NodeTest, DrawOrderPutsNegativeZBeneathTheParentAndSkipsInvisibleSubtrees
 
     RecordingCanvas canvas;
     root->visit(canvas, AffineTransform::identity());
-    EXPECT_EQ(drawn, (std::vector<std::string>{"below", "root", "tie1Below", "tie1", "tie2",
-                                               "above"}));
+    EXPECT_EQ(drawn,
+              (std::vector<std::string>{"below", "root", "tie1Below", "tie1", "tie2", "above"}));
 }
 
 TEST_F(NodeTest, LifecycleEntersParentsFirstAndExitsChildrenFirst) {
@@ -109,9 +108,9 @@ TEST_F(NodeTest, LifecycleEntersParentsFirstAndExitsChildrenFirst) {
     scene->addChild(a);
     scene->addChild(Probe::create("b", &journal));
     driver.director().runFirstScene(scene);
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter scene", "enter a", "enter a1", "enter b",
-                                                 "entered scene", "entered a", "entered a1",
-                                                 "entered b"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enter scene", "enter a", "enter a1", "enter b",
+                                        "entered scene", "entered a", "entered a1", "entered b"}));
 
     SCOPED_TRACE("a child added to a running, entered parent enters and finishes at once");
     journal.clear();
@@ -124,9 +123,9 @@ TEST_F(NodeTest, LifecycleEntersParentsFirstAndExitsChildrenFirst) {
     SCOPED_TRACE("removing a running child exits its children first");
     journal.clear();
     scene->removeChild(a);
-    EXPECT_EQ(journal, (std::vector<std::string>{"leaving a", "leaving a1", "leaving late",
-                                                 "leaving late1", "exit a1", "exit late1",
-                                                 "exit late", "exit a"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"leaving a", "leaving a1", "leaving late", "leaving late1",
+                                        "exit a1", "exit late1", "exit late", "exit a"}));
 }
 
 TEST_F(NodeTest, ChangingTheTreeFromLifecycleHooksIsSafe) {
@@ -415,7 +414,8 @@ TEST_F(NodeTest, RemovalWithCleanupEndsActionsAndSchedulesWithoutItPausesThem) {
 TEST_F(NodeTest, ActionsAndSchedulesWaitForEnterAndForResume) {
     Scene* scene = Scene::create();
     driver.director().runFirstScene(scene);
-    Node* node = Node::create();
+    // Held: nothing else keeps the node alive across the frames before it is added.
+    Ref<Node> node = Node::create();
     int ticks = 0;
     node->schedule([&](float) { ++ticks; }, "tick");
     node->runAction(MoveAction::create(1, Goal::Relative, {60, 0}));
@@ -423,7 +423,7 @@ TEST_F(NodeTest, ActionsAndSchedulesWaitForEnterAndForResume) {
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(node->position(), (Vec2{0, 0}));
 
-    scene->addChild(node);
+    scene->addChild(node.get());
     driver.step();
     EXPECT_EQ(ticks, 1);
     EXPECT_NEAR(node->position().x, 1, 1e-3f);
@@ -436,4 +436,36 @@ TEST_F(NodeTest, ActionsAndSchedulesWaitForEnterAndForResume) {
     driver.step();
     EXPECT_EQ(ticks, 2);
     EXPECT_NEAR(node->position().x, 2, 1e-3f);
+}
+
+TEST_F(NodeTest, AClippingNodesStencilLivesInTheSceneWithIt) {
+    ProbeScene* scene = ProbeScene::create("scene", &journal);
+    driver.director().runFirstScene(scene);
+    Probe* stencil = Probe::create("stencil", &journal);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->addChild(Probe::create("picture", &journal));
+    stencil->runAction(MoveAction::create(1, Goal::Relative, {60, 0}));
+
+    journal.clear();
+    scene->addChild(clip);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter stencil", "enter picture",
+                                                 "entered stencil", "entered picture"}));
+    driver.step();
+    EXPECT_NEAR(stencil->position().x, 1, 1e-3f) << "the stencil's actions run";
+
+    SCOPED_TRACE("a stencil swapped in while running enters; the old one leaves and stops");
+    journal.clear();
+    Ref<Probe> old(stencil);
+    Probe* next = Probe::create("next", &journal);
+    clip->setStencil(next);
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaving stencil", "exit stencil", "enter next",
+                                                 "entered next"}));
+    EXPECT_EQ(old->runningActionCount(), 0u);
+
+    SCOPED_TRACE("leaving, the stencil exits before the clipping node's own exit completes");
+    journal.clear();
+    scene->removeChild(clip);
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaving next", "leaving picture", "exit picture",
+                                                 "exit next"}));
+    EXPECT_FALSE(next->isRunning());
 }
