@@ -12,8 +12,8 @@ namespace art {
 
 namespace {
 
-constexpr int kCardW = 80;
-constexpr int kCardH = 110;
+constexpr int kCardW = 78;
+constexpr int kCardH = 108;
 constexpr float kCorner = 8;
 
 Canvas face() {
@@ -55,27 +55,27 @@ Canvas back() {
 }
 
 Canvas shadow() {
-    Canvas c(kCardW + 8, kCardH + 8);
-    paint::softShadow(c, (kCardW + 8) / 2.0f, (kCardH + 8) / 2.0f, kCardW - 2, kCardH - 2, kCorner,
-                      5, Color::hex(0x000000, 0.38f));
+    Canvas c(kCardW + 6, kCardH + 6);
+    paint::softShadow(c, (kCardW + 6) / 2.0f, (kCardH + 6) / 2.0f, kCardW - 2, kCardH - 2, kCorner,
+                      4, Color::hex(0x000000, 0.38f));
     return c;
 }
 
 Canvas rank(const Context& context, int colour, int rankValue) {
     static const std::array<const char*, 13> kRanks = {"A", "2", "3",  "4", "5", "6", "7",
                                                        "8", "9", "10", "J", "Q", "K"};
-    Canvas c(30, 30);
+    Canvas c(24, 30);
     TextStyle style;
     style.pixelSize = 32;
     style.top = style.bottom = colour == 1 ? palette::kInk : palette::kRed;
-    drawText(c, *context.condensed, kRanks[rankValue - 1], style, 15, 15, 29, 29, true);
+    drawText(c, *context.condensed, kRanks[rankValue - 1], style, 12, 15, 24, 28, true);
     return c;
 }
 
 Canvas pip(int suitValue) {
-    Canvas c(40, 40);
+    Canvas c(48, 48);
     const Color color = suitValue % 2 == 1 ? palette::kInk : palette::kRed;
-    paint::suit(c, suitValue, 20, 20, 34, color);
+    paint::suit(c, suitValue, 24, 24, 42, color);
     return c;
 }
 
@@ -111,9 +111,9 @@ Canvas wild(const Context& context) {
 
 void drawCards(const Context& context) {
     Atlas atlas("GameUI/cards.png");
-    atlas.add("poker_front.png", face());
-    atlas.add("poker_back.png", back());
-    atlas.add("poker_shadow.png", shadow());
+    atlas.add("card_front.png", face());
+    atlas.add("card_back.png", back());
+    atlas.add("card_shadow.png", shadow());
     atlas.add("paiguoduyingying.png", shadow());
     atlas.add("wildbrand.png", wild(context));
     for (int colour = 1; colour <= 2; ++colour) {

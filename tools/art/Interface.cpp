@@ -74,38 +74,20 @@ Canvas taskMarker(int kind) {
     return c;
 }
 
-Canvas challengeStep(const Context& context, int face, int suit, int colour) {
-    Canvas c(32, 42);
-    paint::miniCard(c, 16, 21, 30, 40, p::kPaper, p::kPaperEdge);
-    if (face > 0) {
-        static const char* kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
-                                       "8", "9", "10", "J", "Q", "K"};
-        TextStyle s;
-        s.pixelSize = 24;
-        s.top = s.bottom = p::kInk;
-        drawText(c, *context.condensed, kRanks[face - 1], s, 16, 20, 26, 26, true);
-    } else if (suit > 0) {
-        paint::suit(c, suit, 16, 20, 20, suit % 2 == 1 ? p::kInk : p::kRed);
-    } else {
-        const Color fill = colour == 1 ? p::kInk : p::kRed;
-        paint::roundRect(c, 16, 21, 22, 32, 3, fill);
-        paint::suit(c, colour == 1 ? 1 : 2, 16, 21, 12, p::kWhite.withAlpha(0.85f));
-    }
-    return c;
-}
-
-Canvas tick(bool good) {
-    Canvas c(40, 40);
+Canvas tick(bool good, int size = 40) {
+    Canvas c(size, size);
+    const float k = size / 40.0f;
     const Color body = good ? p::kGreen : p::kRedButton;
     const Color dark = good ? p::kGreenDark : p::kRedDark;
-    paint::circle(c, 20, 21, 18, dark);
-    paint::circle(c, 20, 20, 17, paint::vertical(body.lighter(0.2f), body, 3, 37));
+    paint::circle(c, 20 * k, 21 * k, 18 * k, dark);
+    paint::circle(c, 20 * k, 20 * k, 17 * k,
+                  paint::vertical(body.lighter(0.2f), body, 3 * k, 37 * k));
     if (good) {
-        paint::line(c, {11, 20}, {18, 27}, 5, p::kWhite);
-        paint::line(c, {18, 27}, {29, 13}, 5, p::kWhite);
+        paint::line(c, {11 * k, 20 * k}, {18 * k, 27 * k}, 5 * k, p::kWhite);
+        paint::line(c, {18 * k, 27 * k}, {29 * k, 13 * k}, 5 * k, p::kWhite);
     } else {
-        paint::line(c, {13, 13}, {27, 27}, 5, p::kWhite);
-        paint::line(c, {27, 13}, {13, 27}, 5, p::kWhite);
+        paint::line(c, {13 * k, 13 * k}, {27 * k, 27 * k}, 5 * k, p::kWhite);
+        paint::line(c, {27 * k, 13 * k}, {13 * k, 27 * k}, 5 * k, p::kWhite);
     }
     return c;
 }
@@ -139,31 +121,46 @@ Canvas banner(const Context& context, int w, int h, std::string_view text, Color
     return c;
 }
 
-Canvas mapButton(Color face, Color dark, bool challenge, int mark) {
-    Canvas c(84, 84);
-    paint::circle(c, 42, 46, 38, Color::hex(0x000000, 0.3f));
-    paint::circle(c, 42, 44, 38, dark);
-    paint::circle(c, 42, 40, 36, paint::vertical(face.lighter(0.25f), face, 6, 76));
-    paint::ring(c, 42, 40, 32, 2.5f, p::kWhite.withAlpha(0.55f));
+Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
+    Canvas c(size, size);
+    const float k = size / 84.0f;
+    const float m = size / 2.0f;
+    paint::circle(c, m, m + 4 * k, 38 * k, Color::hex(0x000000, 0.3f));
+    paint::circle(c, m, m + 2 * k, 38 * k, dark);
+    paint::circle(c, m, m - 2 * k, 36 * k,
+                  paint::vertical(face.lighter(0.25f), face, 6 * k, 76 * k));
+    paint::ring(c, m, m - 2 * k, 32 * k, 2.5f * k, p::kWhite.withAlpha(0.55f));
     c.fill(
-        6, 4, 78, 40,
-        [](float x, float y) {
-            return std::max(shape::circle(x, y, 42, 40, 32), -shape::circle(x, y, 42, 58, 34));
+        0, 0, size, m,
+        [=](float x, float y) {
+            return std::max(shape::circle(x, y, m, m - 2 * k, 32 * k),
+                            -shape::circle(x, y, m, m + 16 * k, 34 * k));
         },
         p::kWhite.withAlpha(0.3f));
-    if (challenge) {
-        paint::star(c, 42, 66, 9, p::kGold, p::kGoldLight, p::kBrown, 1.5f);
+    if (emblem == 1) { // a crown along the bottom rim
+        const float cy = m + 26 * k;
+        paint::polygon(c,
+                       {{m - 13 * k, cy + 6 * k},
+                        {m - 15 * k, cy - 7 * k},
+                        {m - 7 * k, cy - 1 * k},
+                        {m, cy - 10 * k},
+                        {m + 7 * k, cy - 1 * k},
+                        {m + 15 * k, cy - 7 * k},
+                        {m + 13 * k, cy + 6 * k}},
+                       p::kGold);
     }
-    if (mark == 1) {
-        paint::circle(c, 66, 66, 11, p::kGreenDark);
-        paint::line(c, {60, 66}, {65, 71}, 3.5f, p::kWhite);
-        paint::line(c, {65, 71}, {72, 61}, 3.5f, p::kWhite);
+    if (lock) {
+        Canvas glyph(size, size);
+        drawIcon(glyph, "lock", m + 26 * k, m + 26 * k, 26 * k, p::kWhite);
+        paint::circle(c, m + 26 * k, m + 26 * k, 14 * k, p::kGreyDark);
+        c.draw(glyph, 0, 0);
     }
     return c;
 }
 
 Canvas chest(int w, int h) {
     Canvas c(w, h);
+    // Drawn for the frame's size; the map shows it at 0.3.
     const float cx = w / 2.0f;
     const float baseTop = h * 0.45f;
     paint::softShadow(c, cx, h - 8.0f, w * 0.8f, 12, 6, 5, p::kShadow);
@@ -283,15 +280,6 @@ Canvas medal(const Context& context, int place) {
 }
 
 // A nine-slice body: rounded, with a border and a lip; the caps hold the corners.
-Canvas panel(int w, int h, float r, Color face, Color border, Color lip) {
-    Canvas c(w, h);
-    paint::roundRect(c, w / 2.0f, h / 2.0f + 2, w - 2.0f, h - 4.0f, r, lip);
-    paint::roundRect(c, w / 2.0f, h / 2.0f - 1, w - 2.0f, h - 6.0f, r, border);
-    paint::roundRect(c, w / 2.0f, h / 2.0f - 1, w - 12.0f, h - 16.0f, r - 5,
-                     paint::vertical(face.lighter(0.3f), face, 0, h));
-    return c;
-}
-
 Canvas button(int w, int h, Color face, Color dark, bool pressed) {
     Canvas c(w, h);
     paint::buttonBody(c, w / 2.0f, h / 2.0f, w - 2.0f, h - 2.0f, h * 0.3f, face, dark, pressed);
@@ -339,16 +327,6 @@ Canvas pill(int w, int h) {
     return c;
 }
 
-Canvas arrowTag(bool up) {
-    Canvas c(48, 48);
-    const float d = up ? -1.0f : 1.0f;
-    paint::circle(c, 24, 24, 21, p::kOrangeDark);
-    paint::circle(c, 24, 23, 19, p::kOrange);
-    paint::polygon(c, {{24, 24 + d * 12}, {36, 24 - d * 4}, {12, 24 - d * 4}}, p::kWhite);
-    paint::roundRect(c, 24, 24 - d * 8, 8, 10, 2, p::kWhite);
-    return c;
-}
-
 Canvas ring(int size, Color color, float width) {
     Canvas c(size, size);
     const float r = size / 2.0f - width;
@@ -362,17 +340,6 @@ Canvas ring(int size, Color color, float width) {
     return c;
 }
 
-Canvas pointer() {
-    Canvas c(60, 80);
-    paint::polygon(c, {{30, 78}, {56, 24}, {4, 24}}, p::kRedDark);
-    paint::circle(c, 30, 26, 24, p::kRedDark);
-    paint::polygon(c, {{30, 72}, {52, 26}, {8, 26}}, p::kRedButton);
-    paint::circle(c, 30, 26, 21,
-                  paint::vertical(p::kRedButton.lighter(0.3f), p::kRedButton, 5, 47));
-    paint::circle(c, 30, 26, 8, p::kGold);
-    return c;
-}
-
 Canvas spinButton(const Context& context) {
     Canvas c(150, 150);
     paint::circle(c, 75, 78, 70, p::kGoldDark.lighter(-0.3f));
@@ -381,30 +348,6 @@ Canvas spinButton(const Context& context) {
     paint::gloss(c, 75, 72, 126, 126, 63, 0.3f);
     drawText(c, *context.bold, "SPIN", labelStyle(40, p::kRedDark.lighter(-0.4f)), 75, 72, 110);
     return c;
-}
-
-Canvas dayCell(bool today) {
-    Canvas c(150, 180);
-    const Color face = today ? Color::hex(0xFFE7A8) : p::kCream;
-    const Color border = today ? p::kOrange : p::kCreamDark.lighter(-0.15f);
-    paint::roundRect(c, 75, 92, 146, 174, 16, border.lighter(-0.2f));
-    paint::roundRect(c, 75, 89, 146, 172, 16, border);
-    paint::roundRect(c, 75, 89, 136, 162, 12, paint::vertical(face.lighter(0.4f), face, 0, 180));
-    paint::roundRect(c, 75, 24, 120, 30, 10, border.lighter(-0.1f));
-    return c;
-}
-
-Canvas taskItem() {
-    Canvas c(600, 120);
-    paint::roundRect(c, 300, 62, 596, 114, 18, p::kCreamDark.lighter(-0.25f));
-    paint::roundRect(c, 300, 59, 596, 112, 18, p::kCreamDark);
-    paint::roundRect(c, 300, 59, 584, 100, 14,
-                     paint::vertical(p::kCream.lighter(0.5f), p::kCream, 0, 120));
-    return c;
-}
-
-Canvas completedBanner(const Context& context) {
-    return banner(context, 220, 60, "COMPLETED", p::kGreen, p::kGreenDark);
 }
 
 Canvas triangle() {
@@ -422,90 +365,511 @@ Canvas wildReward(const Context& context) {
     return c;
 }
 
+// A copy of the picture scaled to fit w x h, centred, proportions kept.
+Canvas fitted(const Canvas& source, int w, int h) {
+    Canvas c(w, h);
+    const float s =
+        std::min(static_cast<float>(w) / source.width(), static_cast<float>(h) / source.height());
+    c.draw(source, (w - source.width() * s) / 2, (h - source.height() * s) / 2, s, s);
+    return c;
+}
+
+Canvas iconButton(int size, std::string_view icon, Color face, Color dark) {
+    Canvas c = roundButton(size, face, dark);
+    Canvas glyph = iconFrame(icon, static_cast<int>(size * 0.62f));
+    c.draw(glyph, (size - glyph.width()) / 2.0f, (size - glyph.height()) / 2.0f - 2);
+    return c;
+}
+
+Canvas textButton(const Context& context, int w, int h, std::string_view text, Color face,
+                  Color dark) {
+    Canvas c = button(w, h, face, dark, false);
+    drawText(c, *context.bold, text, labelStyle(h * 0.44f, dark.lighter(-0.35f)), w / 2.0f,
+             h / 2.0f - 3, w * 0.8f, h * 0.6f);
+    return c;
+}
+
+Canvas tag(const Context& context, int w, int h, std::string_view text, Color face, Color dark) {
+    Canvas c(w, h);
+    paint::roundRect(c, w / 2.0f, h / 2.0f + 1, w - 2.0f, h - 2.0f, h * 0.3f, dark);
+    paint::roundRect(c, w / 2.0f, h / 2.0f - 1, w - 2.0f, h - 4.0f, h * 0.3f,
+                     paint::vertical(face.lighter(0.2f), face, 0, h));
+    drawText(c, *context.bold, text, labelStyle(h * 0.56f, dark.lighter(-0.35f)), w / 2.0f,
+             h / 2.0f - 1, w * 0.84f, h * 0.8f);
+    return c;
+}
+
+Canvas nineSlice(int w, int h, float r, Color face, Color border, float borderWidth, Color lip) {
+    Canvas c(w, h);
+    if (lip.a > 0) {
+        paint::roundRect(c, w / 2.0f, h / 2.0f + 2, w - 2.0f, h - 4.0f, r, lip);
+    }
+    paint::roundRect(c, w / 2.0f, h / 2.0f - 1, w - 2.0f, h - 4.0f, r, border);
+    paint::roundRect(c, w / 2.0f, h / 2.0f - 1, w - 2 - 2 * borderWidth, h - 4 - 2 * borderWidth,
+                     std::max(2.0f, r - borderWidth),
+                     paint::vertical(face.lighter(0.15f), face, 0, h));
+    return c;
+}
+
+Canvas frame(int w, int h, float r, Color color, float width) {
+    Canvas c(w, h);
+    c.fill(
+        0, 0, w, h,
+        [=](float x, float y) {
+            return std::abs(shape::roundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - width,
+                                             h / 2.0f - width, r)) -
+                   width / 2;
+        },
+        color, 2.5f);
+    paint::roundRectStroke(c, w / 2.0f, h / 2.0f, w - 2 * width, h - 2 * width, r, width * 0.4f,
+                           p::kWhite.withAlpha(0.8f));
+    return c;
+}
+
+Canvas glow(int w, int h, Color color) {
+    Canvas c(w, h);
+    c.fill(
+        0, 0, w, h,
+        [=](float x, float y) {
+            return shape::ellipse(x, y, w / 2.0f, h / 2.0f, w / 2.0f - 4, h / 2.0f - 4);
+        },
+        [=](float x, float y) {
+            const float d = shape::length((x - w / 2.0f) / (w / 2.0f), (y - h / 2.0f) / (h / 2.0f));
+            return color.withAlpha(color.a * std::clamp(1 - d, 0.0f, 1.0f));
+        });
+    return c;
+}
+
+Canvas shadowOval(int w, int h) {
+    Canvas c(w, h);
+    c.fill(
+        0, 0, w, h,
+        [=](float x, float y) {
+            return shape::ellipse(x, y, w / 2.0f, h * 0.58f, w * 0.4f, h * 0.3f);
+        },
+        Color::hex(0x000000, 0.35f), 10);
+    return c;
+}
+
+Canvas pin() {
+    Canvas c(70, 80);
+    paint::softShadow(c, 35, 74, 30, 8, 4, 3, p::kShadow);
+    c.fill(
+        0, 0, 70, 80,
+        [](float x, float y) {
+            return std::min(shape::circle(x, y, 35, 28, 24),
+                            shape::polygon(x, y, {{15, 40}, {55, 40}, {35, 74}}));
+        },
+        p::kRedDark);
+    c.fill(
+        0, 0, 70, 80,
+        [](float x, float y) {
+            return std::min(shape::circle(x, y, 35, 27, 21),
+                            shape::polygon(x, y, {{18, 38}, {52, 38}, {35, 69}}));
+        },
+        paint::vertical(p::kRedButton.lighter(0.25f), p::kRedButton, 5, 70));
+    paint::circle(c, 35, 27, 9, p::kCream);
+    return c;
+}
+
+Canvas arrowButton(bool up) {
+    Canvas c = roundButton(80, p::kOrange, p::kOrangeDark);
+    const float d = up ? -1.0f : 1.0f;
+    paint::polygon(c, {{40, 38 + d * 18}, {58, 38 - d * 4}, {22, 38 - d * 4}}, p::kWhite);
+    paint::roundRect(c, 40, 38 - d * 12, 12, 16, 2, p::kWhite);
+    return c;
+}
+
+Canvas dot(int size) {
+    Canvas c(size, size);
+    paint::circle(c, size / 2.0f, size / 2.0f, size / 2.0f - 1, p::kWhite);
+    paint::circle(c, size / 2.0f, size / 2.0f, size / 2.0f - 3,
+                  paint::vertical(p::kRedButton.lighter(0.2f), p::kRedDark, 0, size));
+    return c;
+}
+
+Canvas bubble(int w, int h) {
+    Canvas c(w, h);
+    paint::roundRect(c, w / 2.0f, h / 2.0f, w - 2.0f, h - 2.0f, h / 2.0f - 1, p::kWhite);
+    paint::roundRect(c, w / 2.0f, h / 2.0f, w - 5.0f, h - 5.0f, h / 2.0f - 3, p::kRedButton);
+    return c;
+}
+
+Canvas appButton() {
+    Canvas c = roundButton(90, p::kBlue, p::kBlueDark);
+    const Color tiles[] = {p::kGold, p::kGreen, p::kRedButton, p::kCream};
+    for (int i = 0; i < 4; ++i) {
+        paint::roundRect(c, 34.0f + (i % 2) * 22, 33.0f + (i / 2) * 22, 18, 18, 4, tiles[i]);
+    }
+    return c;
+}
+
+Canvas videoButton(int size, bool coin) {
+    Canvas c = roundButton(size, p::kGreen, p::kGreenDark);
+    const float m = size / 2.0f, k = size / 96.0f;
+    paint::roundRect(c, m - 4 * k, m - 2 * k, 44 * k, 32 * k, 6 * k, p::kWhite);
+    paint::polygon(c, {{m + 16 * k, m - 2 * k}, {m + 32 * k, m - 14 * k}, {m + 32 * k, m + 10 * k}},
+                   p::kWhite);
+    paint::polygon(c, {{m - 12 * k, m - 11 * k}, {m + 4 * k, m - 2 * k}, {m - 12 * k, m + 7 * k}},
+                   p::kGreenDark);
+    if (coin) {
+        paint::coin(c, m + 24 * k, m + 24 * k, 14 * k);
+    }
+    return c;
+}
+
+Canvas giftButton() {
+    Canvas c = roundButton(96, p::kRedButton, p::kRedDark);
+    drawIcon(c, "gift", 48, 46, 56, p::kGold);
+    return c;
+}
+
+Canvas wildButton(const Context& context) {
+    Canvas c(110, 140);
+    paint::roundRect(c, 55, 72, 106, 134, 16, p::kWoodDark);
+    paint::roundRect(c, 55, 69, 106, 132, 16,
+                     paint::vertical(p::kWood.lighter(0.2f), p::kWood, 0, 140));
+    paint::miniCard(c, 55, 56, 60, 82, p::kGold, p::kGoldDark);
+    paint::roundRectStroke(c, 55, 56, 52, 74, 5, 1.5f, p::kWhite.withAlpha(0.8f));
+    paint::star(c, 55, 52, 18, Color::hex(0xFF8F1F), p::kGoldLight, p::kBrown, 1.5f);
+    drawText(c, *context.bold, "WILD", labelStyle(12), 55, 82, 44);
+    paint::roundRect(c, 55, 120, 96, 28, 12, Color::hex(0x000000, 0.35f));
+    return c;
+}
+
+Canvas cardFan(int w, int h, int count, bool faceUp, bool sad) {
+    Canvas c(w, h);
+    const float cx = w / 2.0f, cy = h * 0.55f;
+    const float cardH = h * 0.62f, cardW = cardH * 0.72f;
+    for (int i = 0; i < count; ++i) {
+        const float t = count == 1 ? 0 : (static_cast<float>(i) / (count - 1) - 0.5f);
+        const float angle = t * 0.9f;
+        Canvas card(static_cast<int>(cardW + 8), static_cast<int>(cardH + 8));
+        const float m = (cardW + 8) / 2, n = (cardH + 8) / 2;
+        if (faceUp) {
+            paint::miniCard(card, m, n, cardW, cardH, p::kPaper, p::kPaperEdge);
+            paint::suit(card, i % 4 + 1, m, n, cardW * 0.55f, (i % 4) % 2 == 0 ? p::kInk : p::kRed);
+        } else {
+            paint::miniCard(card, m, n, cardW, cardH, Color::hex(0xB8323A), p::kPaper);
+        }
+        // Place the card turned around its bottom centre by painting it through a rotation.
+        const float px = cx + t * w * 0.45f, py = cy + std::abs(t) * h * 0.1f;
+        c.fill(
+            0, 0, w, h,
+            [&](float x, float y) {
+                const float dx = x - px, dy = y - py;
+                const float u = dx * std::cos(-angle) - dy * std::sin(-angle) + m;
+                const float v = dx * std::sin(-angle) + dy * std::cos(-angle) + n;
+                if (u < 0 || v < 0 || u >= card.width() || v >= card.height()) {
+                    return 1.0f;
+                }
+                return card.pixel(static_cast<int>(u), static_cast<int>(v))[3] > 0.01f ? -1.0f
+                                                                                       : 1.0f;
+            },
+            [&](float x, float y) {
+                const float dx = x - px, dy = y - py;
+                const int u = static_cast<int>(dx * std::cos(-angle) - dy * std::sin(-angle) + m);
+                const int v = static_cast<int>(dx * std::sin(-angle) + dy * std::cos(-angle) + n);
+                const float* q = card.pixel(std::clamp(u, 0, card.width() - 1),
+                                            std::clamp(v, 0, card.height() - 1));
+                return q[3] > 0 ? Color{q[0] / q[3], q[1] / q[3], q[2] / q[3], q[3]}
+                                : Color{0, 0, 0, 0};
+            });
+    }
+    if (sad) {
+        paint::circle(c, cx, h * 0.2f, h * 0.14f, p::kGreyDark);
+    }
+    return c;
+}
+
+Canvas cupPicture(int w, int h) {
+    Canvas c(w, h);
+    const float cx = w / 2.0f;
+    paint::circle(c, cx, h * 0.45f, h * 0.46f,
+                  paint::radial(p::kGoldLight.withAlpha(0.8f), p::kGold.withAlpha(0), cx, h * 0.45f,
+                                h * 0.46f));
+    Canvas cup(120, 120);
+    drawIcon(cup, "rank", 60, 60, 110, p::kGold);
+    Canvas cupDark(120, 120);
+    drawIcon(cupDark, "rank", 60, 60, 110, p::kGoldDark);
+    const float s = h * 0.85f / 120;
+    c.draw(cupDark, cx - 60 * s, h * 0.06f + 3, s, s);
+    c.draw(cup, cx - 60 * s, h * 0.06f, s, s);
+    return c;
+}
+
+Canvas logo(const Context& context) {
+    Canvas c(560, 260);
+    paint::roundRect(c, 280, 138, 520, 150, 60, p::kWoodDark);
+    paint::roundRect(c, 280, 132, 520, 148, 60,
+                     paint::vertical(p::kRedButton.lighter(0.2f), p::kRedDark, 60, 206));
+    paint::roundRectStroke(c, 280, 132, 500, 128, 52, 3, p::kGoldLight);
+    for (int i = 0; i < 4; ++i) {
+        paint::miniCard(c, 190.0f + i * 60, 50, 54, 74, p::kPaper, p::kPaperEdge);
+        paint::suit(c, i + 1, 190.0f + i * 60, 50, 32, i % 2 == 0 ? p::kInk : p::kRed);
+    }
+    TextStyle s = labelStyle(88, p::kBrown);
+    s.top = p::kGoldLight;
+    s.bottom = p::kGold;
+    s.outline = 6;
+    drawText(c, *context.bold, "Velloran", s, 280, 140, 470, 130);
+    return c;
+}
+
+Canvas scoreFill(int w, int h) {
+    Canvas c(w, h);
+    paint::roundRect(c, w / 2.0f, h / 2.0f, w, h, h / 2.0f, [=](float x, float) {
+        return mix(Color::hex(0x5ACB3E), Color::hex(0xFFD33A), x / w);
+    });
+    paint::roundRect(c, w / 2.0f, h * 0.3f, w - 12.0f, h * 0.2f, h * 0.1f,
+                     p::kWhite.withAlpha(0.4f));
+    return c;
+}
+
+Canvas plate(int w, int h) {
+    Canvas c(w, h);
+    paint::roundRect(c, w / 2.0f, h / 2.0f, w - 2.0f, h - 2.0f, h * 0.3f, p::kGoldDark);
+    paint::roundRect(c, w / 2.0f, h / 2.0f, w - 6.0f, h - 6.0f, h * 0.26f,
+                     paint::vertical(Color::hex(0x3A2718), Color::hex(0x22160D), 0, h));
+    return c;
+}
+
+Canvas goldPlate(int w, int h) {
+    Canvas c = pill(w, h);
+    paint::coin(c, h / 2.0f, h / 2.0f, h / 2.0f - 5);
+    return c;
+}
+
+Canvas addPokerButton(const Context& context) {
+    Canvas c(130, 110);
+    for (int i = 0; i < 3; ++i) {
+        paint::miniCard(c, 52.0f + i * 8, 58.0f - i * 3, 56, 78, Color::hex(0xB8323A), p::kPaper);
+    }
+    paint::circle(c, 98, 82, 24, p::kGreenDark);
+    paint::circle(c, 98, 80, 22, paint::vertical(p::kGreen.lighter(0.3f), p::kGreen, 58, 102));
+    drawText(c, *context.bold, "+5", labelStyle(24, p::kGreenDark.lighter(-0.3f)), 98, 80, 36);
+    return c;
+}
+
+Canvas taskIcon(int kind) {
+    Canvas c(44, 44);
+    if (kind == 1) {
+        paint::roundRect(c, 18, 32, 26, 9, 4, p::kGoldDark);
+        paint::roundRect(c, 18, 30, 26, 8, 4, p::kGold);
+        paint::roundRect(c, 18, 25, 26, 9, 4, p::kGoldDark);
+        paint::roundRect(c, 18, 23, 26, 8, 4, p::kGold);
+        paint::coin(c, 30, 26, 12);
+    } else if (kind == 2) {
+        for (int i = 0; i < 3; ++i) {
+            paint::miniCard(c, 16.0f + i * 5, 22.0f - i * 2, 20, 28, Color::hex(0xB8323A),
+                            p::kPaper);
+        }
+        paint::circle(c, 33, 32, 9, p::kGreen);
+        paint::roundRect(c, 33, 32, 10, 3, 1, p::kWhite);
+        paint::roundRect(c, 33, 32, 3, 10, 1, p::kWhite);
+    } else {
+        paint::miniCard(c, 22, 22, 28, 38, p::kGold, p::kGoldDark);
+        paint::star(c, 22, 22, 9, Color::hex(0xFF8F1F), p::kGoldLight, p::kBrown, 1);
+    }
+    return c;
+}
+
+Canvas stamp(int size) {
+    Canvas c(size, size);
+    const float m = size / 2.0f;
+    paint::circle(c, m, m, m - 4, p::kGreen.withAlpha(0.35f));
+    paint::ring(c, m, m, m - 6, 4, p::kGreenDark.withAlpha(0.8f));
+    paint::line(c, {m * 0.55f, m}, {m * 0.85f, m * 1.3f}, size * 0.09f, p::kWhite);
+    paint::line(c, {m * 0.85f, m * 1.3f}, {m * 1.45f, m * 0.65f}, size * 0.09f, p::kWhite);
+    return c;
+}
+
+Canvas scroll() {
+    Canvas c(60, 60);
+    paint::roundRect(c, 30, 31, 40, 46, 5, p::kCreamDark.lighter(-0.2f));
+    paint::roundRect(c, 30, 30, 38, 44, 5, p::kCream);
+    paint::roundRect(c, 30, 9, 46, 10, 5, p::kWood);
+    paint::roundRect(c, 30, 52, 46, 10, 5, p::kWood);
+    for (int i = 0; i < 3; ++i) {
+        paint::roundRect(c, 30, 22.0f + i * 8, 26, 3, 1.5f, p::kGreyDark);
+    }
+    return c;
+}
+
+Canvas padlock(int w, int h) {
+    Canvas c(w, h);
+    Canvas shadowGlyph(w, h);
+    drawIcon(shadowGlyph, "lock", w / 2.0f, h / 2.0f + 1, std::min(w, h) * 0.95f, p::kGreyDark);
+    c.draw(shadowGlyph, 0, 1);
+    drawIcon(c, "lock", w / 2.0f, h / 2.0f, std::min(w, h) * 0.95f, Color::hex(0xE3DED5));
+    return c;
+}
+
+Canvas challengeTile(const Context& context, int face, int suit, int colour) {
+    Canvas c(36, 36);
+    paint::roundRect(c, 18, 19, 34, 34, 7, p::kPaperEdge.lighter(-0.2f));
+    paint::roundRect(c, 18, 18, 34, 33, 7, p::kPaper);
+    if (face > 0) {
+        static const char* kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
+                                       "8", "9", "10", "J", "Q", "K"};
+        TextStyle s;
+        s.pixelSize = 28;
+        s.top = s.bottom = p::kInk;
+        drawText(c, *context.condensed, kRanks[face - 1], s, 18, 18, 28, 26, true);
+    } else if (suit > 0) {
+        paint::suit(c, suit, 18, 18, 24, suit % 2 == 1 ? p::kInk : p::kRed);
+    } else {
+        paint::roundRect(c, 18, 18, 26, 25, 5, colour == 1 ? p::kInk : p::kRed);
+        paint::suit(c, colour == 1 ? 3 : 4, 18, 18, 14, p::kWhite.withAlpha(0.9f));
+    }
+    return c;
+}
+
 } // namespace
 
 void drawInterface(const Context& context) {
     Atlas atlas("GameUI/ui.png");
+    // Named by the game.
     atlas.add("xingxing_1.png", starFrame(true));
     atlas.add("xingxing_2.png", starFrame(false));
     atlas.add("jinbi_2.png", coinFrame(40));
-    atlas.add("shengying_1.png", musicFrame(false));
-    atlas.add("shengying_2.png", musicFrame(true));
+    atlas.add("shengying_1.png", fitted(musicFrame(false), 56, 56));
+    atlas.add("shengying_2.png", fitted(musicFrame(true), 56, 56));
     atlas.add("jianli_1.png", taskMarker(0));
     atlas.add("jiangli_2.png", taskMarker(1));
     atlas.add("jiangli_3.png", taskMarker(2));
     for (int face = 1; face <= 13; ++face) {
-        atlas.add("challenge_" + std::to_string(face) + ".png", challengeStep(context, face, 0, 0));
+        atlas.add("challenge_" + std::to_string(face) + ".png", challengeTile(context, face, 0, 0));
     }
     for (int suit = 1; suit <= 4; ++suit) {
         atlas.add("challenge_color_" + std::to_string(suit) + ".png",
-                  challengeStep(context, 0, suit, 0));
+                  challengeTile(context, 0, suit, 0));
     }
-    atlas.add("challenge_black.png", challengeStep(context, 0, 0, 1));
-    atlas.add("challenge_red.png", challengeStep(context, 0, 0, 2));
-    atlas.add("gou_1.png", tick(true));
-    atlas.add("gou_2.png", tick(false));
-    atlas.add("Completed.png", completedBanner(context));
-    atlas.add("curbutton.png", mapButton(p::kOrange, p::kOrangeDark, false, 0));
-    atlas.add("notbutton.png", mapButton(p::kGrey, p::kGreyDark, false, 0));
-    atlas.add("unlockbutton.png", mapButton(p::kGreen, p::kGreenDark, false, 1));
-    atlas.add("challengebtn.png", mapButton(p::kPurple, p::kPurple.lighter(-0.35f), true, 0));
-    atlas.add("challengeclear.png",
-              mapButton(p::kPurple.lighter(0.25f), p::kPurple.lighter(-0.2f), true, 1));
-    atlas.add("bao.png", chest(160, 130));
-    atlas.add("challenge.png", trophy(context));
-    atlas.add("sanjiao.png", triangle());
-    atlas.add("bonus.png", rewardPicture(context, 1));
-    atlas.add("jinbidui.png", rewardPicture(context, 2));
-    atlas.add("wildcard.png", rewardPicture(context, 3));
-    atlas.add("rounds.png", rewardPicture(context, 4));
-    atlas.add("wildcard_1.png", wildReward(context));
-    atlas.add("tou_3.png", avatar());
+    atlas.add("challenge_black.png", challengeTile(context, 0, 0, 1));
+    atlas.add("challenge_red.png", challengeTile(context, 0, 0, 2));
+    atlas.add("gou_1.png", tick(true, 34));
+    atlas.add("gou_2.png", tick(false, 34));
+    atlas.add("Completed.png", banner(context, 200, 50, "COMPLETED", p::kGreen, p::kGreenDark));
+    atlas.add("curbutton.png", mapButton(100, p::kOrange, p::kOrangeDark, 0, false));
+    atlas.add("notbutton.png", mapButton(100, p::kGrey, p::kGreyDark, 0, true));
+    atlas.add("unlockbutton.png", mapButton(100, p::kGold, p::kGoldDark, 0, false));
+    atlas.add("challengebtn.png", mapButton(100, p::kPurple, p::kPurple.lighter(-0.35f), 1, false));
+    atlas.add("challengeclear.png", mapButton(100, p::kGold, p::kGoldDark, 1, false));
+    atlas.add("bao.png", chest(140, 120));
+    atlas.add("challenge.png", fitted(trophy(context), 260, 200));
+    atlas.add("sanjiao.png", fitted(triangle(), 30, 30));
+    atlas.add("bonus.png", fitted(rewardPicture(context, 1), 96, 80));
+    atlas.add("jinbidui.png", fitted(rewardPicture(context, 2), 96, 80));
+    atlas.add("wildcard.png", fitted(rewardPicture(context, 3), 96, 80));
+    atlas.add("rounds.png", fitted(rewardPicture(context, 4), 96, 80));
+    atlas.add("wildcard_1.png", fitted(wildReward(context), 54, 54));
+    atlas.add("tou_3.png", fitted(avatar(), 72, 72));
     for (int place = 1; place <= 3; ++place) {
-        atlas.add("medal_" + std::to_string(place) + ".png", medal(context, place));
+        atlas.add("medal_" + std::to_string(place) + ".png", fitted(medal(context, place), 64, 64));
     }
     atlas.add("medal_rank.png", medal(context, 4));
 
-    atlas.add("panel_dialog.png", panel(120, 120, 30, p::kCream, p::kWood, p::kWoodDark));
-    atlas.add("panel_inner.png", panel(80, 80, 18, p::kCreamDark, p::kCreamDark.lighter(-0.2f),
-                                       p::kCreamDark.lighter(-0.3f)));
-    atlas.add("title_ribbon.png", banner(context, 440, 90, "", p::kRedButton, p::kRedDark));
-    const struct {
-        const char* name;
-        Color face, dark;
-    } buttons[] = {{"green", p::kGreen, p::kGreenDark},
-                   {"orange", p::kOrange, p::kOrangeDark},
-                   {"blue", p::kBlue, p::kBlueDark},
-                   {"red", p::kRedButton, p::kRedDark}};
-    for (const auto& b : buttons) {
-        atlas.add(std::string("btn_") + b.name + ".png", button(240, 88, b.face, b.dark, false));
-        atlas.add(std::string("btn_") + b.name + "_p.png", button(240, 88, b.face, b.dark, true));
+    // Card-play scene.
+    atlas.add("panel_dark.png",
+              nineSlice(64, 64, 18, Color::hex(0x3A2415, 0.85f), p::kWoodDark, 4, Color{}));
+    atlas.add("level_plate.png", plate(130, 64));
+    atlas.add("score_bar_bg.png", bar(300, 40, false, p::kGold));
+    atlas.add("score_bar.png", scoreFill(292, 28));
+    atlas.add("btn_pause.png", iconButton(76, "pause", p::kBlue, p::kBlueDark));
+    atlas.add("gold_plate.png", goldPlate(190, 52));
+    atlas.add("task_panel.png", nineSlice(64, 48, 20, Color::hex(0x000000, 0.4f),
+                                          Color::hex(0x000000, 0.5f), 2, Color{}));
+    for (int kind = 1; kind <= 3; ++kind) {
+        atlas.add("task_icon_" + std::to_string(kind) + ".png", taskIcon(kind));
     }
-    atlas.add("btn_close.png", closeButton());
-    atlas.add("btn_round.png", roundButton(96, p::kBlue, p::kBlueDark));
-    for (const char* icon : {"pause", "undo", "wild", "addcards", "signin", "task", "rank", "map",
-                             "replay", "next", "home", "lock", "clock", "gift", "play"}) {
-        atlas.add(std::string("icon_") + icon + ".png", iconFrame(icon, 56));
-    }
-    atlas.add("bar_bg.png", bar(420, 34, false, p::kGreen));
-    atlas.add("bar_fill.png", bar(420, 34, true, p::kGreen));
-    atlas.add("score_bar_bg.png", bar(360, 26, false, p::kGold));
-    atlas.add("score_bar_fill.png", bar(360, 26, true, p::kGold));
+    atlas.add("wildbtn.png", wildButton(context));
+    atlas.add("btn_shadow_wild.png", shadowOval(116, 146));
+    atlas.add("btn_undo.png", iconButton(96, "undo", p::kOrange, p::kOrangeDark));
+    atlas.add("btn_addpoker.png", addPokerButton(context));
+    atlas.add("btn_endgame.png",
+              textButton(context, 170, 66, "End Game", p::kRedButton, p::kRedDark));
+    atlas.add("btn_video_small.png", videoButton(96, true));
+    atlas.add("free.png", tag(context, 120, 44, "FREE", p::kGreen, p::kGreenDark));
+
+    // Map.
+    atlas.add("btn_shadow.png", shadowOval(110, 110));
+    atlas.add("btn_shadow_cur.png", ring(120, p::kGoldLight, 7));
+    atlas.add("identification.png", pin());
+    atlas.add("arrow_up.png", arrowButton(true));
+    atlas.add("arrow_down.png", arrowButton(false));
     atlas.add("head_bar.png",
-              panel(120, 110, 24, p::kWood.lighter(0.1f), p::kWoodDark, Color::hex(0x3B2414)));
-    atlas.add("pill.png", pill(160, 52));
-    atlas.add("toptag.png", arrowTag(true));
-    atlas.add("bottomtag.png", arrowTag(false));
-    atlas.add("identification.png", ring(110, p::kGoldLight, 6));
-    atlas.add("wheel_select.png", ring(140, p::kGoldLight, 8));
-    atlas.add("wheel_pointer.png", pointer());
+              nineSlice(64, 64, 18, p::kWood, p::kWoodDark, 4, Color::hex(0x3B2414)));
+    atlas.add("btn_bonus.png", giftButton());
+    atlas.add("bonus_ready.png", tag(context, 84, 30, "READY", p::kGold, p::kGoldDark));
+    atlas.add("btn_video.png", videoButton(96, false));
+    atlas.add("btn_signin.png", iconButton(96, "signin", p::kGreen, p::kGreenDark));
+    atlas.add("btn_task.png", iconButton(96, "task", p::kBlue, p::kBlueDark));
+    atlas.add("btn_rank.png", iconButton(96, "rank", p::kPurple, p::kPurple.lighter(-0.35f)));
+    atlas.add("tip_dot.png", dot(28));
+    atlas.add("btn_app.png", appButton());
+    atlas.add("tip_box.png", bubble(40, 30));
+
+    // Dialogs.
+    atlas.add("dialog_panel.png", nineSlice(96, 96, 34, p::kCream, p::kWood, 7, p::kWoodDark));
+    atlas.add("panel_inner.png", nineSlice(64, 64, 16, p::kWood.lighter(0.15f),
+                                           p::kWoodDark.withAlpha(0.8f), 3, Color{}));
+    atlas.add("title_ribbon.png", banner(context, 440, 96, "", p::kRedButton, p::kRedDark));
+    atlas.add("btn_close.png", fitted(closeButton(), 72, 72));
+    atlas.add("btn_green.png", button(260, 96, p::kGreen, p::kGreenDark, false));
+    atlas.add("btn_orange.png", button(260, 96, p::kOrange, p::kOrangeDark, false));
+    atlas.add("btn_blue.png", button(260, 96, p::kBlue, p::kBlueDark, false));
+    atlas.add("btn_round.png", fitted(roundButton(90, p::kBlue, p::kBlueDark), 90, 94));
+    atlas.add("divider.png", [] {
+        Canvas c(440, 6);
+        paint::roundRect(c, 220, 3, 440, 4, 2, [](float x, float) {
+            return p::kGold.withAlpha(std::clamp(1 - std::abs(x - 220) / 220, 0.0f, 1.0f));
+        });
+        return c;
+    }());
+    atlas.add("level_image.png", cardFan(260, 200, 4, true, false));
+    atlas.add("win_image.png", cupPicture(240, 160));
+    atlas.add("fail_image.png", cardFan(240, 160, 3, false, false));
+    atlas.add("challenge_title.png",
+              banner(context, 360, 56, "Challenge", p::kPurple, p::kPurple.lighter(-0.4f)));
+
+    // Sign-in.
+    atlas.add("day_cell.png", nineSlice(64, 64, 16, p::kCream, p::kCreamDark.lighter(-0.2f), 3,
+                                        p::kCreamDark.lighter(-0.35f)));
+    atlas.add("day_light.png", glow(170, 210, p::kGoldLight.withAlpha(0.9f)));
+    atlas.add("day_taken.png", stamp(100));
+    atlas.add("day_highlight.png", frame(64, 64, 16, p::kGold, 6));
+    atlas.add("tick.png", tick(true, 40));
+
+    // Spin wheel.
     atlas.add("btn_spin.png", spinButton(context));
-    atlas.add("day_cell.png", dayCell(false));
-    atlas.add("day_cell_today.png", dayCell(true));
-    atlas.add("day_received.png", tick(true));
-    atlas.add("task_item_bg.png", taskItem());
+    atlas.add("spin_pointer.png", [] {
+        Canvas c(180, 180);
+        paint::ring(c, 90, 96, 72, 12, p::kGoldDark);
+        paint::polygon(c, {{90, 2}, {106, 30}, {74, 30}}, p::kGoldDark);
+        paint::polygon(c, {{90, 7}, {102, 28}, {78, 28}}, p::kGold);
+        paint::ring(c, 90, 96, 72, 8, p::kGold);
+        return c;
+    }());
+    atlas.add("slot_select.png", ring(130, p::kGoldLight, 8));
+    atlas.add("tier_badge.png", plate(140, 44));
+    atlas.add("tier_sel.png", frame(150, 54, 16, p::kGoldLight, 5));
+    atlas.add("tier_lock.png", padlock(40, 44));
+
+    // Task and rank dialogs.
+    atlas.add("task_item.png", nineSlice(64, 64, 16, p::kCream, p::kCreamDark.lighter(-0.2f), 3,
+                                         p::kCreamDark.lighter(-0.35f)));
+    atlas.add("task_icon.png", scroll());
+    atlas.add("task_completed.png", tag(context, 100, 50, "Claim", p::kGreen, p::kGreenDark));
+    atlas.add("task_received.png", tag(context, 100, 50, "Done", p::kGrey, p::kGreyDark));
+    atlas.add("rank_item.png", nineSlice(64, 64, 16, p::kCream, p::kCreamDark.lighter(-0.2f), 3,
+                                         p::kCreamDark.lighter(-0.35f)));
+
+    // Loading scene.
+    atlas.add("loading_bar_bg.png", bar(520, 44, false, p::kGreen));
+    atlas.add("loading_bar.png", scoreFill(504, 28));
     atlas.write(context.outputDir, "GameUI/ui.atlas.json");
-    writePng(avatar(), context.outputDir / "tou_3.png");
+    writePng(fitted(avatar(), 72, 72), context.outputDir / "tou_3.png");
+    writePng(logo(context), context.outputDir / "bg/logo.png");
 }
 
 } // namespace art

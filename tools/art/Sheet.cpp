@@ -63,7 +63,7 @@ void drawSheet(const std::filesystem::path& atlasJson, const std::filesystem::pa
         cellH = std::max(cellH, std::min(260.0f, c.height() * scale));
     }
     const int rows = static_cast<int>((frames.size() + columns - 1) / columns);
-    const bool cards = frames.count("poker_front.png") > 0;
+    const bool cards = frames.count("card_front.png") > 0;
     const int extra = cards ? static_cast<int>(130 * scale) : 0;
     Canvas out(static_cast<int>(columns * (cellW + 10) + 10),
                static_cast<int>(rows * (cellH + 10) + 10 + extra));
@@ -92,19 +92,19 @@ void drawSheet(const std::filesystem::path& atlasJson, const std::filesystem::pa
                          y + (fy - c.height() * s / 2) * scale, s * scale, s * scale);
             };
             const int suit = samples[k][0], rank = samples[k][1];
-            put("poker_shadow.png", 43, 58, 1);
+            put("card_shadow.png", 42, 57, 1);
             if (k == 5) {
-                put("wildbrand.png", 40, 55, 1);
+                put("wildbrand.png", 39, 54, 1);
                 continue;
             }
-            put("poker_front.png", 40, 55, 1);
+            put("card_front.png", 39, 54, 1);
             put("A_" + std::to_string(suit % 2 == 1 ? 1 : 2) + "_" + std::to_string(rank) + ".png",
-                18, 18, 1);
-            put("A_type1_" + std::to_string(suit) + ".png", 18, 40, 0.45f);
-            put("A_type1_" + std::to_string(suit) + ".png", 46, 74, 1.1f);
+                16, 20, 1);
+            put("A_type1_" + std::to_string(suit) + ".png", 16, 44, 0.4f);
+            put("A_type1_" + std::to_string(suit) + ".png", 46, 72, 1.0f);
         }
         {
-            const Canvas& b = frames.at("poker_back.png");
+            const Canvas& b = frames.at("card_back.png");
             out.draw(b, 10 + 5 * 95 * scale + 95 * scale, top + 5, scale, scale);
         }
     }
