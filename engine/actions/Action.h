@@ -60,6 +60,11 @@ protected:
         return m_target != nullptr && m_starts == starts;
     }
 
+    // For composites between two parts: false when the part that ended took the node out of
+    // the running tree (removal without cleanup) or paused it. The rest then waits, like
+    // every action of such a node, until the node runs again.
+    [[nodiscard]] bool targetIsLive() const;
+
     // Copies what every action shares (the tag) into a clone.
     void copyBaseSettingsTo(Action& copy) const { copy.m_tag = m_tag; }
 

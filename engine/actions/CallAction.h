@@ -11,7 +11,8 @@ namespace engine {
 // The function may do anything to the tree and to actions: remove its own node (with or
 // without cleanup), stop its own action or others, start new ones. The action and its
 // node stay alive until the call returns. Actions started from the call first step in the
-// next frame.
+// next frame. When the call takes its node out of the running tree without cleanup, or
+// pauses it, what follows it in a sequence or repeat waits until the node runs again.
 class CallAction : public InstantAction {
 public:
     using Function = std::function<void()>;

@@ -47,6 +47,9 @@ double RepeatAction::advance(double dt) {
         ++m_rounds;
         if (m_rounds < m_times) {
             m_inner->start(target());
+            if (!targetIsLive()) {
+                return 0;
+            }
         }
     }
     return remaining;

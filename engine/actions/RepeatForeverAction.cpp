@@ -38,7 +38,7 @@ float RepeatForeverAction::step(float dt) {
         ++m_rounds;
         m_inner->start(target());
         // A round that used no time would loop for ever within this frame.
-        if (!(left < remaining)) {
+        if (!(left < remaining) || !targetIsLive()) {
             return 0;
         }
         remaining = left;

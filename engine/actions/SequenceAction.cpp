@@ -61,6 +61,9 @@ double SequenceAction::advance(double dt) {
         part->stop();
         ++m_index;
         m_currentStarted = false;
+        if (!targetIsLive() && m_index < m_actions.size()) {
+            return 0;
+        }
     }
     return remaining;
 }

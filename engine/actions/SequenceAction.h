@@ -19,7 +19,8 @@ namespace engine {
 // values.
 //
 // The parts are retained. A part's step may stop the sequence (a call that removes the
-// node): the sequence then goes no further.
+// node): the sequence then goes no further. If a part takes the node out of the running
+// tree without cleanup or pauses it, the next part waits until the node runs again.
 class SequenceAction : public IntervalAction {
 public:
     // Null entries are skipped with a log line (a failed create upstream). An empty

@@ -2,6 +2,9 @@
 
 #include "ActionTestSupport.h"
 
+#include <functional>
+#include <utility>
+
 namespace engine::testing_actions {
 namespace {
 
@@ -146,6 +149,72 @@ TEST_F(ActionTest, ANodeRemovedDuringItsOwnCallEndsQuietly) {
             scene->removeChild(holder);
         }
         EXPECT_EQ(scene->children().size(), inScene);
+    }
+}
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(Node&)> leave;
+    std::function<void(Scene&, Node&)> comeBack;
+};
+
+struct HoldCase {
+    const char* name;
+    // Builds the composite from a call that leaves (the first time only) and one that counts.
+    std::function<Action*(IntervalAction* leave, std::function<IntervalAction*()> count)> make;
+    int countWhileAway;
+    int countAfterOneFrameBack;
+};
+
+// A call that takes its node out of the running tree without cleanup, or pauses it, holds
+// the rest of its composite until the node runs again: nothing more happens to the node
+// while it is away, not even later in the same frame. Frames are 0.05 s.
+TEST_F(ActionTest, ANodeThatLeavesOrPausesInItsOwnCallHoldsTheRestUntilItRunsAgain) {
+    const LeaveCase kLeaves[] = {
+        {"taken out of the tree", [](Node& n) { n.removeFromParent(false); },
+         [](Scene& s, Node& n) { s.addChild(&n); }},
+        {"paused", [](Node& n) { n.pause(); }, [](Scene&, Node& n) { n.resume(); }},
+    };
+    const HoldCase kHolds[] = {
+        {"the rest of a sequence",
+         [](IntervalAction* leave, auto count) {
+             return sequence({delay(0.1f), leave, count(), moveBy(0.05f, {10, 0})});
+         },
+         0, 1},
+        {"the next round of a repeat",
+         [](IntervalAction* leave, auto count) {
+             return repeat(sequence({count(), leave}), 3);
+         },
+         1, 3},
+        {"the next round of a repeat forever",
+         [](IntervalAction* leave, auto count) {
+             return repeatForever(sequence({delay(0.02f), count(), leave}));
+         },
+         1, 3},
+    };
+    for (const LeaveCase& l : kLeaves) {
+        for (const HoldCase& h : kHolds) {
+            SCOPED_TRACE(std::string(l.name) + ": " + h.name);
+            Ref<Node> card(Node::create());
+            scene->addChild(card.get());
+            int count = 0;
+            bool left = false;
+            card->runAction(h.make(callWithNode([&](Node* n) {
+                                       if (!std::exchange(left, true)) {
+                                           l.leave(*n);
+                                       }
+                                   }),
+                                   [&] { return call([&] { ++count; }); }));
+            for (int i = 0; i < 4; ++i) {
+                driver.step(0.05f);
+            }
+            ASSERT_TRUE(left);
+            EXPECT_EQ(count, h.countWhileAway);
+            l.comeBack(*scene, *card);
+            driver.step(0.05f);
+            EXPECT_EQ(count, h.countAfterOneFrameBack);
+            card->removeFromParent();
+        }
     }
 }
 
