@@ -41,8 +41,9 @@ void expectNear(const Rect& actual, const Rect& expected) {
 
 class NodeTest : public ::testing::Test {
 protected:
-    HeadlessDriver driver;
+    // Declared first: the driver's reset at the end still writes exit lines into it.
     std::vector<std::string> journal;
+    HeadlessDriver driver;
 };
 
 } // namespace
@@ -395,6 +396,7 @@ TEST_F(NodeTest, RemovalWithCleanupEndsActionsAndSchedulesWithoutItPausesThem) {
     EXPECT_EQ(keptTicks, 1);
 
     Ref<Node> hold(kept);
+    Ref<Node> holdCleaned(cleaned);
     scene->removeChild(kept, false);
     scene->removeChild(cleaned, true);
     EXPECT_EQ(cleaned->runningActionCount(), 0u);
