@@ -1,29 +1,75 @@
 #include "desktop/Game.h"
 
+#include "app/GameApp.h"
+#include "app/SceneFactory.h"
 #include "desktop/NativeCallbacks.h"
+#include "engine/scene/Director.h"
+#include "platform/AdvUtil.h"
+#include "platform/HostCallbacks.h"
 
 namespace desktop::game {
 
-void addNativeCallbacks(NativeCallbacks&) {}
+using engine::HostType;
+using engine::HostValue;
+using Arguments = std::span<const HostValue>;
 
-bool launch(std::string& error) {
-    error = "the application shell is not part of this build yet";
-    return false;
+void addNativeCallbacks(NativeCallbacks& callbacks) {
+    callbacks.add("AdvertisementFactory.RewardedVideoComplete", {},
+                  [](Arguments) { onRewardedVideoComplete(); });
+    callbacks.add("AdvertisementFactory.RewardedVideoAdvLoaded", {},
+                  [](Arguments) { onRewardedVideoAdvLoaded(); });
+    callbacks.add("AdvertisementFactory.RewardedVideoClose", {},
+                  [](Arguments) { onRewardedVideoClose(); });
+    callbacks.add("AdvertisementFactory.EnterAdvShowCompelete", {HostType::String},
+                  [](Arguments a) { onEnterAdvShowCompelete(a[0].asString()); });
+    callbacks.add("AppActivity.onBackkeyPressed", {}, [](Arguments) { onBackkeyPressed(); });
+    callbacks.add("AppActivity.BannerShow", {HostType::Float},
+                  [](Arguments a) { onBannerShow(a[0].asFloat()); });
 }
 
-void enterBackground() {}
+bool launch(std::string& error) {
+    GameApp* app = appEntryPoint();
+    if (app == nullptr || !app->launch()) {
+        error = "the application object did not launch";
+        return false;
+    }
+    return true;
+}
 
-void enterForeground() {}
+void enterBackground() {
+    if (GameApp* app = GameApp::instance()) {
+        app->enterBackground();
+    }
+}
 
-void end() {}
+void enterForeground() {
+    if (GameApp* app = GameApp::instance()) {
+        app->enterForeground();
+    }
+}
+
+void end() {
+    // A scene still waiting behind an advertisement belongs to the run that ends.
+    AdvUtil::pushScene(nullptr);
+    GameApp::destroyInstance();
+}
 
 const char* mapLayerName() {
     return "SectionScene";
 }
 
-bool openLevel(int, std::string& error) {
-    error = "level play is not part of this build yet";
-    return false;
+bool openLevel(int level, std::string& error) {
+    if (!SceneFactory::hasLevelFactory()) {
+        error = "this build has no card-play scene";
+        return false;
+    }
+    engine::Scene* scene = SceneFactory::createLevel(level);
+    if (scene == nullptr) {
+        error = "there is no level " + std::to_string(level);
+        return false;
+    }
+    engine::Director::instance().replaceScene(scene);
+    return true;
 }
 
 } // namespace desktop::game

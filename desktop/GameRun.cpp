@@ -54,16 +54,19 @@ GameRun::~GameRun() {
 }
 
 void GameRun::frame(float dt) {
-    if (!m_focused || !m_launched) {
+    if (!m_launched) {
         return;
     }
-    m_host.deliverDue(m_time);
     if (m_settings.clockFollowsGameTime) {
         m_clockCarryMillis += static_cast<double>(dt) * 1000.0;
         double whole = std::floor(m_clockCarryMillis);
         m_clockCarryMillis -= whole;
         engine::Clock::advanceOverride(static_cast<std::int64_t>(whole));
     }
+    if (!m_focused) {
+        return; // the wall clock goes on; the game and its host callbacks wait
+    }
+    m_host.deliverDue(m_time);
     engine::Director::instance().stepFrame(dt);
     m_time += dt;
     openPendingLevel();

@@ -34,8 +34,8 @@ public:
     [[nodiscard]] bool ok() const { return m_error.empty(); }
     [[nodiscard]] const std::string& error() const { return m_error; }
 
-    // One frame of dt seconds: the host's due callbacks, the director's step, the clock.
-    // Does nothing while the game is in the background.
+    // One frame of dt seconds: the clock, the host's due callbacks, the director's step.
+    // In the background only the clock moves on.
     void frame(float dt);
     // Game time of this run, in seconds.
     [[nodiscard]] double time() const { return m_time; }

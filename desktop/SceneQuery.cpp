@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 
@@ -39,6 +40,10 @@ void describe(const engine::Node& node, int depth, std::string& out) {
     out += line;
     if (auto text = nodeText(node)) {
         out += " text " + quoted(*text);
+    }
+    if (const auto* bar = dynamic_cast<const engine::LoadingBar*>(&node)) {
+        std::snprintf(line, sizeof line, " percent %g", static_cast<double>(bar->percent()));
+        out += line;
     }
     out += '\n';
     for (const engine::Node* child : node.children()) {

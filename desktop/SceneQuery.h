@@ -20,7 +20,7 @@ namespace desktop {
 [[nodiscard]] std::optional<std::string> nodeText(const engine::Node& node);
 
 // One line per node, indented by depth: name, tag, z, position, size, visibility,
-// opacity, and the text it shows.
+// opacity, and the text it shows or the percentage of a progress bar.
 [[nodiscard]] std::string describeNodeTree(const engine::Node& root);
 
 } // namespace desktop

@@ -123,6 +123,10 @@ bool readStep(const std::vector<std::string>& words, ScriptStep& step, std::stri
         step.numbers.push_back(*value);
         return true;
     }
+    if (command == "background" || command == "foreground") {
+        step.kind = command == "background" ? Kind::Background : Kind::Foreground;
+        return args == 0 ? true : usage(command.c_str());
+    }
     if (command == "restart") {
         step.kind = Kind::Restart;
         return args == 0 ? true : usage("restart");

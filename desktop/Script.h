@@ -19,6 +19,8 @@ struct ScriptStep {
         ClockAdvance,  // clock +SECONDS
         ClockSet,      // clock EPOCH
         Restart,       // restart
+        Background,    // background
+        Foreground,    // foreground
         ExpectPresent, // expect present NAME...
         ExpectMissing, // expect missing NAME...
         ExpectText,    // expect text NAME... = TEXT

@@ -253,6 +253,10 @@ bool ScriptRunner::execute(const ScriptStep& step) {
     case Kind::ClockSet:
         engine::Clock::setOverrideMillis(std::llround(step.numbers[0] * 1000));
         return true;
+    case Kind::Background:
+    case Kind::Foreground:
+        m_run->setFocused(step.kind == Kind::Foreground);
+        return true;
     case Kind::Restart:
         return start() || fail(step, "restart failed");
     case Kind::ExpectPresent:

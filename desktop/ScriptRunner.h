@@ -26,6 +26,8 @@ class SimulatedHost;
 //   host CLASS.METHOD ARGS   delivers a native callback as the host would
 //   clock +SECONDS | EPOCH   moves the wall clock on, or sets it
 //   restart                  ends the run and launches again on the same data directory
+//   background | foreground  the app leaves the screen (only the wall clock goes on) or
+//                            returns to it
 //   expect present|missing NAME...   expect text NAME... = TEXT
 //   expect setting KEY = VALUE       expect unset KEY
 //   dump tree [NAME...] | store | host | sounds     printed to the output

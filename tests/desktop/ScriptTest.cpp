@@ -21,6 +21,8 @@ TEST(Script, ReadsEveryStepWithItsLine) {
                                 "clock +86400\n"
                                 "clock 1700000000\n"
                                 "restart\n"
+                                "background\n"
+                                "foreground\n"
                                 "  expect present SectionScene\n"
                                 "expect missing LoadingScene\n"
                                 "expect text GameScene score = \"1 200\"\n"
@@ -34,13 +36,13 @@ TEST(Script, ReadsEveryStepWithItsLine) {
                                 "screenshot out/map.png\n",
                                 error);
     ASSERT_TRUE(script) << error;
-    const std::vector<Kind> kinds = {Kind::Wait,       Kind::Tap,           Kind::Touch,
-                                     Kind::Drag,       Kind::Back,          Kind::Host,
-                                     Kind::Host,       Kind::ClockAdvance,  Kind::ClockSet,
-                                     Kind::Restart,    Kind::ExpectPresent, Kind::ExpectMissing,
-                                     Kind::ExpectText, Kind::ExpectSetting, Kind::ExpectUnset,
-                                     Kind::DumpTree,   Kind::DumpTree,      Kind::DumpStore,
-                                     Kind::DumpHost,   Kind::DumpSounds,    Kind::Screenshot};
+    const std::vector<Kind> kinds = {
+        Kind::Wait,          Kind::Tap,           Kind::Touch,      Kind::Drag,
+        Kind::Back,          Kind::Host,          Kind::Host,       Kind::ClockAdvance,
+        Kind::ClockSet,      Kind::Restart,       Kind::Background, Kind::Foreground,
+        Kind::ExpectPresent, Kind::ExpectMissing, Kind::ExpectText, Kind::ExpectSetting,
+        Kind::ExpectUnset,   Kind::DumpTree,      Kind::DumpTree,   Kind::DumpStore,
+        Kind::DumpHost,      Kind::DumpSounds,    Kind::Screenshot};
     ASSERT_EQ(script->steps.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(script->steps[i].kind, kinds[i]) << "step " << i;
@@ -55,12 +57,12 @@ TEST(Script, ReadsEveryStepWithItsLine) {
                                                         "a,b,c,1,1|d,e f,g,2,2"}));
     EXPECT_DOUBLE_EQ(steps[7].numbers[0], 86400);
     EXPECT_DOUBLE_EQ(steps[8].numbers[0], 1700000000);
-    EXPECT_EQ(steps[12].names, (std::vector<std::string>{"GameScene", "score"}));
-    EXPECT_EQ(steps[12].text, "1 200");
-    EXPECT_EQ(steps[13].names, std::vector<std::string>{"Coin_Save"});
-    EXPECT_EQ(steps[13].text, "500");
-    EXPECT_TRUE(steps[15].names.empty());
-    EXPECT_EQ(steps[20].text, "out/map.png");
+    EXPECT_EQ(steps[14].names, (std::vector<std::string>{"GameScene", "score"}));
+    EXPECT_EQ(steps[14].text, "1 200");
+    EXPECT_EQ(steps[15].names, std::vector<std::string>{"Coin_Save"});
+    EXPECT_EQ(steps[15].text, "500");
+    EXPECT_TRUE(steps[17].names.empty());
+    EXPECT_EQ(steps[22].text, "out/map.png");
 }
 
 TEST(Script, ABadLineIsRejectedWithItsNumber) {
@@ -86,6 +88,7 @@ TEST(Script, ABadLineIsRejectedWithItsNumber) {
         {"clock tomorrow", "not a time"},
         {"clock +-5", "not a time"},
         {"restart 2", "usage: restart"},
+        {"background now", "usage: background"},
         {"expect", "usage: expect"},
         {"expect present", "usage: expect"},
         {"expect text a b", "usage: expect text"},
