@@ -130,6 +130,14 @@ TEST(Program, AFailedExpectationStopsTheScriptWithItsLine) {
         << setting.err;
 }
 
+// Pictures the tests take are kept in the build tree for people to look at.
+std::filesystem::path artefact(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(VELLORAN_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(dir / name);
+    return dir / name;
+}
+
 // The game says so when the map is not part of the build; the loading scene then stays.
 bool buildHasNoMap(const Outcome& outcome) {
     return outcome.err.find("no map scene is registered") != std::string::npos;
@@ -137,7 +145,7 @@ bool buildHasNoMap(const Outcome& outcome) {
 
 TEST(Program, AFirstLaunchWaitsThroughLoadingAndReachesTheMap) {
     testing::TemporaryDirectory dir;
-    std::filesystem::path shot = dir.path() / "loading.png";
+    std::filesystem::path shot = artefact("loading.png");
     auto result = runScript(dir,
                             "expect present LoadingScene bg progressbarbg progressbar\n"
                             "wait 3\n"
@@ -238,7 +246,7 @@ TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     }
     testing::TemporaryDirectory dir;
     std::filesystem::path data = dir.path() / "data";
-    std::filesystem::path shot = dir.path() / "window.png";
+    std::filesystem::path shot = artefact("window.png");
     auto result = runProgram(dir,
                              "play --data " + shellQuoted(data.string()) +
                                  " --close-after 4.5 --last-picture " + shellQuoted(shot.string()),
