@@ -1,5 +1,7 @@
 #include "engine/input/TouchListener.h"
 
+#include "engine/scene/Node.h"
+
 namespace engine {
 
 TouchListener* TouchListener::create(Node* owner) {
@@ -9,6 +11,10 @@ TouchListener* TouchListener::create(Node* owner) {
 bool TouchListener::init(Node* owner) {
     m_owner = owner;
     return true;
+}
+
+bool TouchListener::hitsOwner(const Touch& touch) const {
+    return m_owner != nullptr && m_owner->worldBoundingBox().contains(touch.worldPoint);
 }
 
 } // namespace engine

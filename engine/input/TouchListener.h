@@ -13,10 +13,8 @@ class Node;
 //
 // `onBegan` decides whether the listener claims the touch (return true); only a claimed
 // touch sends onMoved and then onEnded or onCancelled to it. Hit testing is the
-// listener's business, typically:
-//     listener->onBegan = [node](const Touch& t) {
-//         return node->worldBoundingBox().contains(t.worldPoint);
-//     };
+// listener's business; hitsOwner() covers the usual case:
+//     listener->onBegan = [listener](const Touch& t) { return listener->hitsOwner(t); };
 // A swallowing listener (the default) that claims a touch hides it from every listener
 // beneath. Callbacks may add or remove listeners and nodes, the owner included.
 //
@@ -35,6 +33,9 @@ public:
     std::function<void(const Touch&)> onCancelled;
 
     [[nodiscard]] Node* owner() const { return m_owner; }
+    // True when the touch lies on the owner's world bounding box (edges included); false
+    // without an owner.
+    [[nodiscard]] bool hitsOwner(const Touch& touch) const;
     [[nodiscard]] bool swallowsTouches() const { return m_swallowsTouches; }
     void setSwallowsTouches(bool swallow) { m_swallowsTouches = swallow; }
     // A disabled listener gets no new touches and no further events of claimed ones.
