@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,8 @@ public:
     // Refused with a log line: null arguments, and an action that is already running
     // (here or inside a composite): clone it to run it twice.
     void addAction(Action* action, Node* target, bool paused);
-    // Stops and removes the action; nothing happens if it is not running here.
+    // Stops and removes the action; nothing happens if it is not running here. Queries and
+    // removals for one target cost time in its own actions, not in all of them.
     void removeAction(Action* action);
     // Every action of `target` with the tag (Action::kNoTag is refused with a log line).
     void removeActionsByTag(int tag, Node* target);
@@ -53,16 +55,23 @@ public:
 private:
     struct Entry;
 
-    // Removes every entry the predicate selects; see the .cpp for why removal is deferred.
+    // Positions in m_entries of the target's live entries, in the order they were added.
+    [[nodiscard]] const std::vector<std::size_t>* entriesOf(const Node* target) const;
+    // Removes the target's entries that the predicate selects.
+    template <class Predicate> void removeFromTarget(Node* target, Predicate select);
+    // Removes every entry the predicate selects, walking all of them.
     template <class Predicate> void removeWhere(Predicate select);
     void removeAt(std::size_t index);
     void compactIfIdle();
+    void setPaused(const Node* target, bool paused);
 
+    // Every action in the order it was added, with holes where actions were removed.
     std::vector<Entry> m_entries;
-    // Walks of m_entries in progress (update, removals); entries are erased only at 0.
+    std::unordered_map<const Node*, std::vector<std::size_t>> m_byTarget;
+    std::size_t m_holes = 0;
+    // Walks of m_entries in progress (update, removals); entries move only at 0.
     int m_walks = 0;
     bool m_updating = false;
-    bool m_hasRemoved = false;
 };
 
 } // namespace engine

@@ -47,6 +47,51 @@ TEST_F(ActionTest, StopByTagEndsOnlyThatNodesActionsWithTheTag) {
     EXPECT_TRUE(LogCapture::contains("kNoTag")) << "no tag names no action";
 }
 
+// Enough nodes that removals leave the manager's list with many holes to compact, some
+// removed from inside other nodes' calls while the frame's actions are being stepped.
+TEST_F(ActionTest, ManyNodesComingAndGoingKeepEachOnesActionsApart) {
+    constexpr int kNodes = 300;
+    std::vector<Ref<Node>> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* n = Node::create();
+        n->setTag(1000 + i);
+        scene->addChild(n);
+        n->runAction(tagged(moveBy(1, {60, 0}), 1));
+        n->runAction(tagged(rotateBy(1, 60), 2));
+        nodes.emplace_back(n);
+    }
+    // Node 0's call removes every node whose tag is 1 mod 3, halfway through the frame.
+    nodes[0]->runAction(call([this] {
+        for (int i = 1; i < kNodes; i += 3) {
+            scene->removeChildByTag(1000 + i);
+        }
+    }));
+    driver.step();
+    for (int i = 0; i < kNodes; i += 3) {
+        scene->removeChildByTag(1000 + i);
+    }
+    driver.step();
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE("node " + std::to_string(i));
+        const Node& n = *nodes[static_cast<std::size_t>(i)];
+        if (i % 3 != 2) {
+            EXPECT_EQ(n.runningActionCount(), 0u);
+            EXPECT_EQ(n.actionByTag(1), nullptr);
+            continue;
+        }
+        EXPECT_EQ(n.runningActionCount(), 2u);
+        ASSERT_NE(n.actionByTag(2), nullptr);
+        EXPECT_EQ(n.actionByTag(2)->target(), &n);
+        expectNear(n.position(), {2, 0}, 1e-3f);
+    }
+    nodes[2]->stopActionsByTag(2);
+    driver.step();
+    EXPECT_EQ(nodes[2]->runningActionCount(), 1u);
+    EXPECT_NEAR(nodes[2]->rotation(), 2, 1e-3f);
+    EXPECT_NEAR(nodes[5]->rotation(), 3, 1e-3f);
+    expectNear(nodes[2]->position(), {3, 0}, 1e-3f);
+}
+
 TEST_F(ActionTest, TheRunningCountDropsInTheFrameEachActionEnds) {
     node->runAction(delay(0.1f));
     node->runAction(sequence({delay(0.2f), call([] {})}));
