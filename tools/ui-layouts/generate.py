@@ -20,7 +20,7 @@ CARD_W, CARD_H = 78, 108
 CREAM = [255, 246, 222]
 BROWN = [96, 52, 22]
 GOLD = [255, 214, 90]
-DARK = [40, 30, 24]
+RED = [178, 52, 30]
 
 # Digit atlases: "/0123456789" in one row, first character "/".
 DIGITS_WHITE = ("fonts/digits_white.png", 22, 30)
@@ -141,7 +141,7 @@ def loading_scene():
                  percent=0, direction="leftToRight"),
         ]),
         text("tip", (W / 2, 190), "Loading...", 28, CREAM),
-    ])
+    ], size=[W, H], fitPicture=False)
     return layout(scene_root([backdrop(), bg]))
 
 
@@ -200,7 +200,9 @@ def game_scene():
             digits("num", (74, 20), 0, DIGITS_GOLD, scale=0.8),
         ], size=[120, 40], visible=False),
     ]
-    bg = image("bg", (W / 2, H / 2), file("section/zhenmianbeijing_1.jpg"), children)
+    # The background keeps the design size whatever picture the level loads into it.
+    bg = image("bg", (W / 2, H / 2), file("section/zhenmianbeijing_1.jpg"), children,
+               size=[W, H], fitPicture=False)
     return layout(scene_root([backdrop(), bg]))
 
 
@@ -366,7 +368,8 @@ def challenge_start():
         ribbon(w, h, "Challenge"),
         digits("level", (w / 2, h - 100), 1, DIGITS_GOLD),
         close_button(w, h),
-        text("goals", (w / 2, 470), "Goals", 30, GOLD),
+        image("crown", (w / 2, 565), frame("challenge.png"), scale=0.55),
+        text("goals", (w / 2, 480), "Goals", 30, BROWN),
         sliced("frame", (w / 2, 300), frame("panel_inner.png"), [540, 300], INNER_INSETS),
         main_target(389, "sanjiao.png"),
         button("btn_play", (w / 2, 80), "btn_green.png", cost_children("Play", True)),
@@ -379,7 +382,7 @@ def challenge_streak():
     bg = dialog_panel([w, h], [
         ribbon(w, h, "Challenge Goals"),
         text("hint", (w / 2, 400), "Collect these cards in a row,\nwithout drawing from the stock",
-             24, CREAM, area=[520, 70], hAlign="center"),
+             24, BROWN, area=[520, 70], hAlign="center"),
         image("challenge", (w / 2, 330), frame("challenge_title.png"), [
             text("caption", (180, 28), "Challenge", 26, CREAM)]),
         button("okbtn", (w / 2, 70), "btn_green.png", [
@@ -477,7 +480,7 @@ def sign_in_dialog(assets):
     bg = dialog_panel([w, h], [
         ribbon(w, h, "Daily Sign-in"),
         close_button(w, h),
-        text("hint", (w / 2, 700), "Come back every day for a bigger reward!", 24, CREAM),
+        text("hint", (w / 2, 700), "Come back every day for a bigger reward!", 24, BROWN),
     ] + cells + [
         button("btn_signin", (w / 2, 110), "btn_green.png", [
             text("label", (130, 50), "Collect", 36, CREAM)]),
@@ -499,21 +502,21 @@ def daily_dialog():
         ], z=1))
     marks = []
     for i in range(1, 5):
-        x = 80 + 160 * (i - 1)
+        x = 100 + 160 * (i - 1)
         marks.append(image("badge%d" % i, (x, 0), frame("tier_badge.png")))
         marks.append(image("sel%d" % i, (x, 0), frame("tier_sel.png"), z=1, visible=False))
-        marks.append(text("text%d" % i, (x, 0), "Tier %d" % i, 22, BROWN, z=2))
+        marks.append(text("text%d" % i, (x, 0), "Tier %d" % i, 22, CREAM, z=2))
         marks.append(image("lock%d" % i, (x, 0), frame("tier_lock.png"), z=3, visible=False))
     bg = dialog_panel([w, h], [
         image("title", (w / 2, h - 8), frame("title_ribbon.png"), [
             text("caption", (220, 52), "Daily Spin", 40, CREAM)]),
-        text("des", (w / 2, h - 110), "You have complete 0 challenge", 26, CREAM),
-        text("des1", (w / 2, h - 150), "", 24, GOLD),
+        text("des", (w / 2, h - 110), "You have complete 0 challenge", 26, BROWN),
+        text("des1", (w / 2, h - 150), "", 24, RED),
         image("turntable", (w / 2, 500), file("turntable/turntable1.png"), slots + [
             image("pointer", (280, 280), frame("spin_pointer.png"), z=3),
             button("btn_spin", (280, 280), "btn_spin.png", z=4),
-        ]),
-        node("Node", "tag", (100, 130), marks),
+        ], size=[560, 560], fitPicture=False),
+        node("Node", "tag", (0, 130), marks),
     ])
     return layout(dialog_root(bg))
 
@@ -523,19 +526,19 @@ def bonus_dialog():
     bg = dialog_panel([w, h], [
         image("title", (w / 2, h - 8), frame("title_ribbon.png"), [
             text("caption", (220, 52), "Hourly Bonus", 40, CREAM)]),
-        text("des", (w / 2, h - 130), "You have collected 0 stars!", 28, CREAM),
-        text("starlabel", (60, 400), "Stars x 10", 28, CREAM, anchor=[0, 0.5]),
+        text("des", (w / 2, h - 130), "You have collected 0 stars!", 28, BROWN),
+        text("starlabel", (60, 400), "Stars x 10", 28, BROWN, anchor=[0, 0.5]),
         sliced("right", (420, 400), frame("panel_inner.png"), [220, 64], INNER_INSETS, [
             image("coin", (30, 32), frame("jinbi_2.png"), scale=0.5),
             digits("num", (200, 32), 0, DIGITS_WHITE, anchor=[1, 0.5], scale=0.8),
         ]),
-        text("baselabel", (60, 320), "Hourly gift", 28, CREAM, anchor=[0, 0.5]),
+        text("baselabel", (60, 320), "Hourly gift", 28, BROWN, anchor=[0, 0.5]),
         sliced("base", (420, 320), frame("panel_inner.png"), [220, 64], INNER_INSETS, [
             image("coin", (30, 32), frame("jinbi_2.png"), scale=0.5),
             digits("num", (200, 32), 2000, DIGITS_WHITE, anchor=[1, 0.5], scale=0.8),
         ]),
         image("divider", (w / 2, 272), frame("divider.png")),
-        text("totallabel", (60, 226), "Total", 32, GOLD, anchor=[0, 0.5]),
+        text("totallabel", (60, 226), "Total", 32, RED, anchor=[0, 0.5]),
         image("totalcoin", (360, 226), frame("jinbi_2.png"), scale=0.6),
         digits("total", (510, 226), 2000, DIGITS_GOLD, anchor=[1, 0.5]),
         button("btn_collect", (w / 2, 96), "btn_green.png", [
@@ -549,7 +552,7 @@ def task_dialog():
     bg = dialog_panel([w, h], [
         ribbon(w, h, "Daily Tasks"),
         close_button(w, h),
-        text("hint", (w / 2, h - 100), "Tasks start again every day", 24, CREAM),
+        text("hint", (w / 2, h - 100), "Tasks start again every day", 24, BROWN),
         sliced("frame", (w / 2, 470), frame("panel_inner.png"), [600, 780], INNER_INSETS),
         node("ListView", "list", (40, 90), size=[560, 760], direction="vertical",
              innerSize=[560, 760], bounce=True, gravity="center",
