@@ -20,7 +20,7 @@ std::vector<std::string> NativeCallbacks::names() const {
     return out;
 }
 
-bool NativeCallbacks::deliver(std::string_view name, std::span<const engine::HostValue> arguments,
+bool NativeCallbacks::accepts(std::string_view name, std::span<const engine::HostValue> arguments,
                               std::string& error) const {
     const Callback* callback = find(name);
     if (callback == nullptr) {
@@ -41,7 +41,15 @@ bool NativeCallbacks::deliver(std::string_view name, std::span<const engine::Hos
             return false;
         }
     }
-    callback->function(arguments);
+    return true;
+}
+
+bool NativeCallbacks::deliver(std::string_view name, std::span<const engine::HostValue> arguments,
+                              std::string& error) const {
+    if (!accepts(name, arguments, error)) {
+        return false;
+    }
+    find(name)->function(arguments);
     return true;
 }
 

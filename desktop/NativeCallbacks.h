@@ -29,8 +29,11 @@ public:
     [[nodiscard]] const Callback* find(std::string_view name) const;
     [[nodiscard]] std::vector<std::string> names() const;
 
-    // Calls the callback with the arguments. False, with `error` set, when the name is
-    // unknown or the arguments do not match its parameters in number and type.
+    // True when the name is known and the arguments match its parameters in number and
+    // type; false with `error` set otherwise.
+    [[nodiscard]] bool accepts(std::string_view name, std::span<const engine::HostValue> arguments,
+                               std::string& error) const;
+    // Calls the callback with the arguments, if it accepts them (else as accepts()).
     bool deliver(std::string_view name, std::span<const engine::HostValue> arguments,
                  std::string& error) const;
 

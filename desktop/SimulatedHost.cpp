@@ -74,12 +74,10 @@ void SimulatedHost::deliverDue(double now) {
 
 bool SimulatedHost::deliver(std::string_view name, const std::vector<HostValue>& arguments,
                             std::string& error) {
-    // Logged before it runs: what it causes comes after it in the log.
-    const auto* callback = m_callbacks.find(name);
-    if (callback == nullptr) {
-        error = "no native callback \"" + std::string(name) + "\"";
+    if (!m_callbacks.accepts(name, arguments, error)) {
         return false;
     }
+    // Logged before it runs: what it causes comes after it in the log.
     note("callback " + describeCall(name, arguments));
     return m_callbacks.deliver(name, arguments, error);
 }

@@ -145,6 +145,11 @@ TEST_F(SimulatedHostTest, InScriptModeQueriesAnswerButNothingCompletesByItself) 
     EXPECT_NE(error.find("NoSuchCallback"), std::string::npos) << error;
     EXPECT_FALSE(m_host->deliver("AppActivity.BannerShow", {HostValue("tall")}, error));
     EXPECT_NE(error.find("float"), std::string::npos) << error;
+    EXPECT_EQ(m_delivered.size(), 1u) << "refused callbacks do not run";
+    auto log = m_host->takeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "callback AdvertisementFactory.EnterAdvShowCompelete(\"\")")
+        << "refused callbacks are not logged as delivered";
 }
 
 TEST_F(SimulatedHostTest, TheBannerHeightFollowsTheFrameShape) {
