@@ -91,10 +91,10 @@ def dialog_panel(size, children):
                   children)
 
 
-def ribbon(width, height, caption, children=None):
+def ribbon(width, height, caption, children=None, caption_x=220):
     """The title ribbon across the top edge of a dialog panel."""
     return image("ribbon", (width / 2, height - 8), frame("title_ribbon.png"),
-                 [text("caption", (220, 52), caption, 40, CREAM)] + (children or []))
+                 [text("caption", (caption_x, 52), caption, 40, CREAM)] + (children or []))
 
 
 def close_button(width, height):
@@ -272,11 +272,12 @@ def section_scene():
 def start_dialog():
     w, h = 600, 660
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Level"),
-        digits("level", (w / 2, h - 96), 1, DIGITS_GOLD),
+        # "Level 12" on the ribbon: the caption moves left to make room for the number.
+        ribbon(w, h, "Level", caption_x=175),
+        digits("level", (w / 2 + 70, h - 4), 1, DIGITS_GOLD),
         close_button(w, h),
-        sliced("frame", (w / 2, 372), frame("panel_inner.png"), [470, 260], INNER_INSETS),
-        image("image", (w / 2, 360), frame("level_image.png")),
+        sliced("frame", (w / 2, 350), frame("panel_inner.png"), [470, 240], INNER_INSETS),
+        image("image", (w / 2, 350), frame("level_image.png")),
         image("star1", (170, 520), frame("xingxing_2.png"), rotation=-12),
         image("star2", (w / 2, 548), frame("xingxing_2.png"), scale=1.2),
         image("star3", (430, 520), frame("xingxing_2.png"), rotation=12),
