@@ -218,6 +218,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
             options.lastPicture = *text;
         }
     }
+    if (options.command == Command::Play && options.host.mode == HostSettings::Mode::Script) {
+        error = "--host script leaves the host's part to a script; play has none";
+        return std::nullopt;
+    }
     std::string fromLocale = countryOfLocale(locale);
     options.host.country = country ? *country : !fromLocale.empty() ? fromLocale : "US";
     return options;

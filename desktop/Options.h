@@ -27,7 +27,7 @@ namespace desktop {
 //   --start-time EPOCH  wall clock at start, epoch seconds; it then follows game time
 //                       (script: default the real time at start, always following)
 //   --host auto|script  the host answers requests itself (default) or leaves them to
-//                       the script's `host` steps
+//                       the script's `host` steps (script only)
 //   --ad-seconds S      advertisements close after S seconds of game time (default 0:
 //                       on the next frame)
 //   --no-videos         the host has no rewarded video to show

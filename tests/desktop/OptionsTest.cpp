@@ -74,6 +74,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"play", "--fullscreen"}, "unknown option"},
         {{"script", "a.txt", "--close-after", "3"}, "an option of play"},
         {{"play", "--close-after", "0"}, "above 0"},
+        {{"play", "--host", "script"}, "play has none"},
     };
     for (const Case& c : cases) {
         std::string error;
