@@ -201,6 +201,33 @@ double loadingPercent(const std::string& dump) {
     return std::stod(dump.substr(at + 9));
 }
 
+TEST(Program, InScriptModeTheScriptClosesTheStartUpAdvertisement) {
+    testing::TemporaryDirectory dir;
+    auto result = runScript(dir,
+                            "wait 5\n"
+                            "expect present LoadingScene\n"
+                            "dump host\n"
+                            "host AdvertisementFactory.EnterAdvShowCompelete \"\"\n"
+                            "wait 0.1\n"
+                            "dump host\n"
+                            "dump tree\n",
+                            "--host script");
+    ASSERT_EQ(result.status, 0) << result.err;
+    if (buildHasNoMap(result)) {
+        GTEST_SKIP() << "this build has no map scene yet";
+    }
+    std::size_t second = result.out.find("== host", result.out.find("== host") + 1);
+    std::string waiting = result.out.substr(0, second);
+    EXPECT_NE(waiting.find("call AdvertisementFactory._showfullScreenAdv()"), std::string::npos)
+        << waiting;
+    EXPECT_EQ(waiting.find("callback"), std::string::npos) << "the host left it to the script";
+    std::string after = result.out.substr(second);
+    EXPECT_NE(after.find("callback AdvertisementFactory.EnterAdvShowCompelete(\"\")"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("\"SectionScene\""), std::string::npos) << after;
+}
+
 TEST(Program, TheBackgroundStopsTheGame) {
     testing::TemporaryDirectory dir;
     auto result = runScript(dir, "wait 1\nbackground\nwait 10\nforeground\nwait 1\n"
