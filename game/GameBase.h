@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/BaseScene.h"
+#include "engine/base/Ref.h"
+#include "game/GameData.h"
+
+#include <string_view>
+#include <vector>
+
+class Poker;
+
+// The state of the card-play scene that the play rules, the helps and the displays share,
+// and the display operations the rules call. GameScene holds the play logic.
+//
+// Lifetimes: the cards, areas and buttons belong to the scene graph (the pointers here are
+// non-owning and stay valid while the scene lives, since cards are never removed during a
+// level); the record is held by reference and dies with the scene.
+class GameBase : public BaseScene {
+public:
+    // -- what the rules and tests look at ---------------------------------------------------
+    [[nodiscard]] int section() const { return m_section; }
+    // The node "bg" of the scene layout: every look-up and every fixed place is in its space.
+    [[nodiscard]] engine::Node* rootNode() const { return m_root; }
+    [[nodiscard]] engine::Node* layoutArea() const { return m_pokerArea; }
+    [[nodiscard]] engine::Node* stockArea() const { return m_poolArea; }
+    [[nodiscard]] int wasteFace() const { return m_curPokerFace; }
+    [[nodiscard]] Poker* wasteCard() const { return m_curPoker; }
+    [[nodiscard]] int stockCount() const { return m_pokerPoolNum; }
+    // Bottom first; the last is the top card.
+    [[nodiscard]] const std::vector<Poker*>& stockCards() const { return m_pokerPool; }
+    // Earlier waste cards, oldest first.
+    [[nodiscard]] const std::vector<Poker*>& wasteHistory() const { return m_curPokerHistory; }
+    [[nodiscard]] GameData* record() const { return m_gameData.get(); }
+    [[nodiscard]] int deadDraws() const { return m_deadDraws; }
+    // The face-up cards of the layout area, in child order.
+    [[nodiscard]] std::vector<Poker*> faceUpCards() const;
+    // A node of the scene layout by name, below the root.
+    [[nodiscard]] engine::Node* findNode(std::string_view name) const;
+
+    // -- displays -----------------------------------------------------------------------------
+    // Shows or hides the two stock-out buttons "endgame" and "addpokerbtn" together.
+    void setPoolAreaNull(bool show);
+    // The gold counter shows the wallet's gold.
+    void updateCoin();
+    // Ends the run of collects: the task markers empty, the task count and the game combo
+    // go back to 0.
+    void clearCombo();
+    // Removes the tutorial overlay "layerGuide" (n = 1; other values do nothing).
+    void guideLeveldel(int n);
+
+    // Where the waste card lies, in the root's space.
+    static constexpr engine::Vec2 kWastePlace{480, 340};
+    // Where the stock area lies, in the root's space.
+    static constexpr engine::Vec2 kStockPlace{330, 340};
+
+protected:
+    GameBase() = default;
+    ~GameBase() override = default;
+
+    int m_section = 0;
+    engine::Node* m_root = nullptr;      // non-owning: the layout's "bg"
+    engine::Node* m_pokerArea = nullptr; // non-owning: "pokerArea", parent of layout cards
+    engine::Node* m_poolArea = nullptr;  // non-owning: parent of the stock cards
+    int m_curPokerFace = 0;
+    Poker* m_curPoker = nullptr; // non-owning: a child of the root
+    int m_pokerPoolNum = 0;
+    engine::Ref<GameData> m_gameData;
+    std::vector<Poker*> m_pokerPool;       // non-owning: children of the stock area
+    std::vector<Poker*> m_curPokerHistory; // non-owning: hidden children of the root
+    int m_dealTotal = 0;
+    int m_dealtCount = 0;
+    int m_deadDraws = 0;
+    bool m_guideCollect = true;
+    bool m_guideUndo = true;
+    bool m_guideWild = true;
+    bool m_guideTask = true;
+};

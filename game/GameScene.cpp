@@ -1,0 +1,625 @@
+#include "game/GameScene.h"
+
+#include "app/AudioUtil.h"
+#include "app/SceneFactory.h"
+#include "app/UiHelpers.h"
+#include "data/swCsvMgr.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/platform/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/DealOrder.h"
+#include "game/GameRandom.h"
+#include "game/JoinNumbers.h"
+#include "game/MoveRule.h"
+#include "game/Poker.h"
+#include "game/StockPlaces.h"
+#include "kits/MobClickCpp.h"
+#include "platform/AdvUtil.h"
+#include "progress/Coin.h"
+#include "progress/UserData.h"
+#include "progress/UserLevelData.h"
+
+#include <string>
+
+using namespace engine::actions;
+
+namespace {
+
+constexpr const char* kTag = "GameScene";
+
+const swCsvsection& sections() {
+    return *swCsvMgr::CreateInstance()->GetCsvsection();
+}
+
+void playSound(const char* path) {
+    AudioUtil::getInstance()->playSoundEffect(path);
+}
+
+void setLabel(engine::Node* node, const std::string& text) {
+    if (auto* atlas = dynamic_cast<engine::TextAtlas*>(node)) {
+        atlas->setText(text);
+    } else if (auto* label = dynamic_cast<engine::Text*>(node)) {
+        label->setText(text);
+    }
+}
+
+void setButtonLabel(engine::Node* button, int value) {
+    if (button != nullptr) {
+        setLabel(button->childByName("num"), std::to_string(value));
+    }
+}
+
+void showNode(engine::Node* node, bool visible) {
+    if (node != nullptr) {
+        node->setVisible(visible);
+    }
+}
+
+bool levelsTwoAndThreeUnlocked() {
+    const UserLevelData* levels = UserLevelData::getInstance();
+    return levels->isLevelUnlock(2) && levels->isLevelUnlock(3);
+}
+
+} // namespace
+
+// [SECTION] GameBase ----------------------------------------------------------------------
+
+std::vector<Poker*> GameBase::faceUpCards() const {
+    std::vector<Poker*> cards;
+    if (m_pokerArea == nullptr) {
+        return cards;
+    }
+    for (engine::Node* child : m_pokerArea->children()) {
+        auto* card = dynamic_cast<Poker*>(child);
+        if (card != nullptr && card->isPositive()) {
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+engine::Node* GameBase::findNode(std::string_view name) const {
+    if (m_root == nullptr) {
+        return nullptr;
+    }
+    if (engine::Node* child = m_root->childByName(name)) {
+        return child;
+    }
+    return m_root->findDescendant(name);
+}
+
+void GameBase::setPoolAreaNull(bool show) {
+    showNode(findNode("endgame"), show);
+    showNode(findNode("addpokerbtn"), show);
+}
+
+void GameBase::updateCoin() {
+    if (engine::Node* gold = findNode("goldback")) {
+        setLabel(gold->childByName("num"), std::to_string(Coin::getGold()));
+    }
+}
+
+void GameBase::clearCombo() {
+    if (engine::Node* task = findNode("taskbg")) {
+        for (unsigned i = 0; i < m_gameData->getCurComboNum(); ++i) {
+            auto* marker =
+                dynamic_cast<engine::ImageView*>(task->childByName("combo" + std::to_string(i)));
+            if (marker != nullptr) {
+                marker->loadTexture("jianli_1.png");
+            }
+        }
+    }
+    m_gameData->clearCombo();
+    m_gameData->clearGameCombo();
+}
+
+void GameBase::guideLeveldel(int n) {
+    if (n == 1 && m_root != nullptr) {
+        m_root->removeChildByName("layerGuide");
+    }
+}
+
+// [SECTION] set-up ------------------------------------------------------------------------
+
+GameScene* GameScene::create(int section) {
+    return engine::createAutoreleased<GameScene>(section);
+}
+
+void GameScene::registerSceneFactory() {
+    SceneFactory::setLevelFactory([](int level) { return scene(level); });
+}
+
+engine::Scene* GameScene::scene(int section) {
+    engine::Scene* scene = engine::Scene::create();
+    GameScene* layer = create(section);
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+bool GameScene::init(int section) {
+    if (!BaseScene::init()) {
+        return false;
+    }
+    setName("GameScene");
+    if (!sceneInit("GameUI/GameScene.csb")) {
+        return false;
+    }
+    m_root = background();
+
+    m_section = section;
+    MobClickCpp::startLevel(sections().Getymeng(section));
+    UserData::getInstance()->addGameTimes(1);
+
+    setUpPlaces();
+
+    seedGameRandom(engine::Clock::epochMillis());
+    m_gameData = GameData::create();
+    m_gameData->getRandomTask();
+
+    initLevelData();
+    setUpButtons();
+
+    m_gameData->initChallenge(section);
+    if (m_gameData->isChallengeLevel()) {
+        m_root->removeChildByName("scorebg");
+    }
+    // A normal level's score bar is set up here once it is built (initScoreLoadBar).
+
+    engine::Settings& settings = engine::Settings::instance();
+    m_guideCollect = settings.getBool("guidecollect", true);
+    m_guideUndo = settings.getBool("guideundo", true);
+    m_guideWild = settings.getBool("guidewild", true);
+    m_guideTask = settings.getBool("guidetask", true);
+
+    add_key_event();
+    return true;
+}
+
+void GameScene::setUpPlaces() {
+    if (auto* picture = dynamic_cast<engine::ImageView*>(m_root)) {
+        if (m_section >= 114 && m_section <= 200) {
+            picture->loadTexture("section/zhenmianbeijing_2.jpg", engine::PictureKind::File);
+        } else if (m_section >= 201 && m_section <= 10000) {
+            picture->loadTexture("section/zhenmianbeijing_3.jpg", engine::PictureKind::File);
+        }
+    }
+
+    m_pokerArea = findNode("pokerArea");
+    if (m_pokerArea == nullptr) {
+        engine::logError(kTag, "GameUI/GameScene.csb has no node \"pokerArea\"");
+        m_pokerArea = engine::Node::create();
+        m_root->addChild(m_pokerArea);
+    }
+    m_pokerArea->setLocalZOrder(1);
+    m_poolArea = engine::Node::create();
+    m_poolArea->setPosition(kStockPlace);
+    m_root->addChild(m_poolArea, 1);
+
+    if (engine::Node* levelBox = findNode("levelbg")) {
+        if (engine::Node* number = levelBox->childByName("levelnum")) {
+            setLabel(number, std::to_string(m_section % 10000));
+            const float width = number->contentSize().width;
+            if (width > 60) {
+                number->setScale(60 / width);
+            }
+        }
+    }
+    updateCoin();
+
+    const float windowHeight = engine::Director::instance().visibleSize().height;
+    const float top = m_root->convertToNodeSpace({0, windowHeight}).y;
+    for (const char* name : {"scorebg", "levelbg", "exitgame"}) {
+        if (engine::Node* node = findNode(name)) {
+            node->setPosition(node->position().x, top - 50);
+        }
+    }
+}
+
+void GameScene::setUpButtons() {
+    // The handlers of pause, extra cards, end, undo, wild card and video join the buttons
+    // as those screens are built; until then the buttons only show their state.
+    showNode(findNode("addpokerbtn"), false);
+    setButtonLabel(findNode("addpokerbtn"), sections().Getbuypokerprice(m_section));
+    showNode(findNode("endgame"), false);
+    showNode(findNode("undobtn"), false);
+    const std::vector<std::int32_t> undoPrices = sections().Getundoprice(m_section);
+    const auto next = static_cast<std::size_t>(m_gameData->getUndoTime());
+    if (next < undoPrices.size()) {
+        setButtonLabel(findNode("undobtn"), undoPrices[next]);
+    }
+    if (engine::Node* wild = findNode("wildpoker")) {
+        wild->setVisible(false);
+        if (engine::Node* shadow = wild->childByName("yingzi")) {
+            shadow->setLocalZOrder(-1);
+        }
+    }
+    showNode(findNode("btn_video"), AdvUtil::isRewardVideoLoad());
+    setButtonLabel(findNode("btn_video"), UserLevelData::getInstance()->getTotalStar() * 10 + 2000);
+}
+
+void GameScene::initLevelData() {
+    m_pokerPoolNum = sections().Getpokernum(m_section);
+    std::string file = sections().Getleveldata(m_section);
+    engine::Settings& settings = engine::Settings::instance();
+    if (m_section == 1 && !settings.getBool("guidecollect", true)) {
+        file = "LevelData/LevelData_1_0.csb";
+        m_pokerPoolNum = 20;
+    } else if (m_section == 2 && !settings.getBool("guidewild", true)) {
+        file = "LevelData/LevelData_2_0.csb";
+        m_pokerPoolNum = 17;
+    }
+
+    engine::Node* layout = engine::LayoutReader::instance().build(file);
+    if (layout == nullptr) {
+        engine::logError(kTag, "level " + std::to_string(m_section) + ": no layout " + file);
+        return;
+    }
+    const std::vector<engine::Node*> places = layout->children();
+    CardDeck deck = getRandCardNum(places);
+    for (engine::Node* place : places) {
+        const int number = deck.cardFor(place->tag());
+        Poker* card = Poker::create(deckNumberFace(number), deckNumberSuit(number), false);
+        if (card == nullptr) {
+            engine::logError(kTag, "a card of " + file + " could not be built");
+            continue;
+        }
+        card->setTag(deckNumberFace(number));
+        card->setPokerPosition(place->position());
+        card->setRotation(place->rotation());
+        card->setPokerFlagRelation(place->name());
+        card->setVisible(false);
+        m_pokerArea->addChild(card, place->localZOrder());
+    }
+    if (deck.overdrawn()) {
+        engine::logError(kTag, file + " has more random places than free cards; some repeat");
+    }
+}
+
+CardDeck GameScene::getRandCardNum(const std::vector<engine::Node*>& places) const {
+    std::vector<int> tags;
+    tags.reserve(places.size());
+    for (const engine::Node* place : places) {
+        tags.push_back(place->tag());
+    }
+    return CardDeck(tags, gameRandom);
+}
+
+// [SECTION] deal --------------------------------------------------------------------------
+
+bool GameScene::compirePoker(const Poker* a, const Poker* b) {
+    return dealsBefore({a->localZOrder(), a->position()}, {b->localZOrder(), b->position()});
+}
+
+void GameScene::onEntryTransitionFinished() {
+    GameBase::onEntryTransitionFinished();
+    if (!m_dealStarted) {
+        m_dealStarted = true;
+        dealLayout();
+    }
+}
+
+void GameScene::dealLayout() {
+    std::vector<Poker*> cards;
+    std::vector<DealPlace> places;
+    for (engine::Node* child : m_pokerArea->children()) {
+        if (auto* card = dynamic_cast<Poker*>(child)) {
+            cards.push_back(card);
+            places.push_back({card->localZOrder(), card->getPokerPositon()});
+        }
+    }
+    m_dealTotal = static_cast<int>(cards.size());
+    m_dealtCount = 0;
+    if (m_dealTotal == 0) {
+        // Nothing to fly in: the stock comes at once.
+        initPokerPool(true, true);
+        playSound("sound/buypoker.mp3");
+        if (m_dealtStock == 0) {
+            finishDeal();
+        }
+        return;
+    }
+
+    const std::vector<int> order = dealOrder(places);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Poker* card = cards[static_cast<std::size_t>(order[k])];
+        const float layoutRotation = card->rotation();
+        const engine::Vec2 layoutPosition = card->getPokerPositon();
+        card->setPosition(360, 1000);
+        card->setPositionZ(static_cast<float>(gameRandom() % 300));
+        card->setRotation(static_cast<float>(gameRandom() % 30 + 10));
+        card->runAction(sequence({
+            delay(0.05f * static_cast<float>(k)),
+            show(),
+            call([card] {
+                playSound("sound/gamestart.mp3");
+                card->startArmature();
+            }),
+            together({ease(rotateTo(1, layoutRotation), engine::Easing::sineIn()),
+                      moveTo(1, layoutPosition, 0)}),
+            call([this, card] { startFinish(card); }),
+        }));
+    }
+}
+
+void GameScene::startFinish(Poker* /*card*/) {
+    ++m_dealtCount;
+    if (m_dealtCount == m_dealTotal) {
+        initPokerPool(true, true);
+        playSound("sound/buypoker.mp3");
+    }
+    if (m_dealtCount == m_dealTotal + m_dealtStock) {
+        finishDeal();
+    }
+}
+
+void GameScene::finishDeal() {
+    checkCanPositivePoker(0);
+    // The tutorials of sections 1 to 3, the challenge goals dialog and the in-game task
+    // start here once they are built.
+    showNode(findNode("undobtn"), false);
+    showNode(findNode("wildpoker"), UserLevelData::getInstance()->isLevelUnlock(2));
+    if (m_pokerPool.empty()) {
+        m_playing = true; // no stock, no start card to wait for
+    }
+}
+
+void GameScene::initPokerPool(bool animate, bool finish) {
+    const int count = m_pokerPoolNum;
+    if (count < 1) {
+        return;
+    }
+    if (finish) {
+        m_dealtStock = count;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int face = randomRank();
+        Poker* card = Poker::create(face, randomSuit(), false);
+        if (card == nullptr) {
+            engine::logError(kTag, "a stock card could not be built");
+            continue;
+        }
+        const float x = stockPlaceX(i, count);
+        if (animate) {
+            playSound("sound/startpoker.mp3");
+            const float seconds = 0.05f * static_cast<float>(i) + 0.1f;
+            card->setPosition(x, -20.0f * static_cast<float>(i + 1));
+            if (finish) {
+                card->runAction(
+                    sequence({moveTo(seconds, {x, 0}), call([this, card] { startFinish(card); })}));
+            } else {
+                card->runAction(moveTo(seconds, {x, 0}));
+            }
+            // The idle hints start after the last card (initTips) once they are built.
+        } else {
+            card->setPosition(x, 0);
+        }
+        m_poolArea->addChild(card, count);
+        m_pokerPool.push_back(card);
+
+        if (i == count - 1) {
+            card->setTouchEnableOpenCard(true);
+            if (m_curPoker == nullptr) {
+                drawStartCard(card);
+            }
+        }
+    }
+}
+
+void GameScene::drawStartCard(Poker* card) {
+    const int fixed = sections().Getstartpoker(m_section);
+    const int face = fixed != 0 ? fixed : randomRank();
+    m_curPokerFace = face;
+    card->chagePokerFace(face, randomSuit());
+    const float wait = 0.05f * static_cast<float>(m_pokerPoolNum - 1) + 0.15f;
+    const engine::Ref<Poker> keep(card);
+    runAction(sequence({delay(wait), call([this, keep] {
+                            m_playing = true;
+                            openPoolPoker(keep.get());
+                        })}));
+}
+
+// [SECTION] play --------------------------------------------------------------------------
+
+bool GameScene::isValidCard(const Poker* card) const {
+    std::vector<int> faces;
+    for (const Poker* up : faceUpCards()) {
+        faces.push_back(up->getPokerFace());
+    }
+    return offersMove(card->getPokerFace(), faces);
+}
+
+void GameScene::collectPoker(Poker* card) {
+    if (!m_playing || card == nullptr || card->parent() != m_pokerArea || !card->isPositive()) {
+        return;
+    }
+    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
+    if (!canCollect(card->getPokerFace(), m_curPokerFace)) {
+        card->errorCardArmature();
+        playSound("sound/errorpoker.mp3");
+        return;
+    }
+    // A collected card takes no more taps until undo puts it back.
+    card->setTouchEnableCollectCard(false);
+
+    const float r = card->rotation();
+    const float turn = card->position().x < 350 ? 360 - r : -360 - r;
+    pushPokerToCur(together({ease(rotateBy(0.7f, turn), engine::Easing::sineOut()),
+                             jumpTo(0.8f, kWastePlace, 500, 1)}),
+                   card);
+
+    m_gameData->addGameCombo();
+
+    const int coins = sections().Getpokergold(m_section) * m_gameData->getComboNum();
+    m_gameData->getCollectCoin(coins);
+    if (coins > 0) {
+        Coin::addGold(static_cast<std::uint32_t>(coins));
+    }
+    // The floating coin label (showAwardCoin), the in-game task (addCombo), the score bar and
+    // the challenge goals are fed here once they are built.
+    updateCoin();
+
+    const std::string uncovered = checkCanPositivePoker(card->getPokerFlag());
+    m_gameData->pushOperationInfo(m_gameData->getOperationSize(), GameData::OperationInfo::kCollect,
+                                  card->getPokerPositon(), card->getPokerFlag(),
+                                  card->localZOrder(), uncovered, "");
+
+    setCurPoker(card);
+    playSound("sound/collectpoker.mp3");
+    m_deadDraws = 0;
+
+    if (m_guideCollect) {
+        guideLeveldel(m_section);
+        m_guideCollect = false;
+        engine::Settings::instance().setBool("guidecollect", false);
+    }
+    // The win test (checkGameWin) follows every collect once the game end is built.
+}
+
+void GameScene::openPoolPoker(Poker* card) {
+    if (!m_playing || card == nullptr || m_pokerPool.empty() || m_pokerPool.back() != card) {
+        return;
+    }
+    if (m_curPokerFace == Wild) {
+        toastLayer(m_root, "Wild Card");
+        return;
+    }
+    isMissWarn();
+
+    const int deadDraws = m_deadDraws;
+    m_pokerPool.pop_back();
+    card->setTouchEnableOpenCard(false);
+
+    if (deadDraws >= sections().Getnumprobability(m_section) && !isValidCard(card)) {
+        card->chagePokerFace(getValidCard(), randomSuit());
+    }
+
+    card->changeParent(m_root);
+    card->poolPokerOpenArma();
+
+    if (m_curPoker != nullptr) {
+        // Challenge goal progress joins the entry once goals are tracked.
+        m_gameData->pushOperationInfo(m_gameData->getOperationSize(),
+                                      GameData::OperationInfo::kStockDraw, {0, 0},
+                                      card->getPokerFlag(), 1, m_gameData->getTaskState(), "");
+    }
+
+    if (card->getPokerFace() == Wild) {
+        // The wild card's landing animation follows the jump once wild cards are built.
+        pushPokerToCur(jumpTo(0.5f, kWastePlace, 100, 1), card);
+    } else {
+        pushPokerToCur(moveTo(0.3f, kWastePlace), card);
+    }
+    setCurPoker(card);
+
+    --m_pokerPoolNum;
+    if (m_pokerPoolNum <= 0) {
+        setPoolAreaNull(UserLevelData::getInstance()->isLevelUnlock(3) ||
+                        (m_section != 1 && m_section != 2));
+    } else {
+        restackStock();
+    }
+
+    clearCombo();
+    playSound("sound/openpoker.mp3");
+}
+
+void GameScene::restackStock() {
+    const int count = static_cast<int>(m_pokerPool.size());
+    for (int i = 0; i < count; ++i) {
+        Poker* card = m_pokerPool[static_cast<std::size_t>(i)];
+        card->stopAllActions();
+        card->runAction(moveTo(0.2f, stockPlace(i, count)));
+    }
+    Poker* top = m_pokerPool.back();
+    top->runAction(sequence({delay(0.3f), call([this, top] {
+                                 if (!m_pokerPool.empty() && m_pokerPool.back() == top) {
+                                     top->setTouchEnableOpenCard(true);
+                                 }
+                             })}));
+}
+
+std::string GameScene::checkCanPositivePoker(int removedId) {
+    std::vector<int> lost;
+    const std::vector<engine::Node*> children = m_pokerArea->children();
+    for (engine::Node* child : children) {
+        auto* card = dynamic_cast<Poker*>(child);
+        if (card != nullptr && card->checkAbovePokerUpdate(removedId)) {
+            lost.push_back(card->getPokerFlag());
+        }
+    }
+    return joinNumbers(lost, '|');
+}
+
+void GameScene::setCurPoker(Poker* card) {
+    card->setLocalZOrder(10);
+    card->setVisible(true);
+    m_curPoker = card;
+    m_curPokerFace = card->getPokerFace();
+    showNode(findNode("undobtn"), m_gameData->getOperationSize() > 0 &&
+                                      levelsTwoAndThreeUnlocked() && m_curPokerFace != Wild);
+}
+
+void GameScene::pushPokerToCur(engine::IntervalAction* action, Poker* card) {
+    if (m_curPoker == nullptr) {
+        card->runAction(action);
+        return;
+    }
+    Poker* covered = m_curPoker;
+    m_curPokerHistory.push_back(covered);
+    card->changeParent(m_root);
+    const engine::Ref<Poker> keep(covered);
+    card->runAction(sequence({action, delay(0.3f), call([keep] { keep->setVisible(false); })}));
+}
+
+int GameScene::getValidCard() const {
+    std::vector<int> faces;
+    for (const Poker* up : faceUpCards()) {
+        faces.push_back(up->getPokerFace());
+    }
+    const std::vector<int> neighbours = neighbourFaces(faces);
+    if (neighbours.empty()) {
+        return randomRank();
+    }
+    return neighbours[static_cast<std::size_t>(gameRandom()) % neighbours.size()];
+}
+
+void GameScene::closePoker(int id, int coverId) {
+    for (engine::Node* child : m_pokerArea->children()) {
+        auto* card = dynamic_cast<Poker*>(child);
+        if (card != nullptr && card->getPokerFlag() == id) {
+            card->closeCardArmature(1.5f);
+            card->addAbovePoker(coverId);
+            return;
+        }
+    }
+}
+
+void GameScene::isMissWarn() {
+    if (m_curPoker == nullptr) {
+        return;
+    }
+    bool shook = false;
+    for (Poker* card : faceUpCards()) {
+        if (m_curPokerFace != Wild && isNeighbourFace(card->getPokerFace(), m_curPokerFace)) {
+            card->missCardArmature();
+            shook = true;
+        }
+    }
+    if (shook) {
+        m_deadDraws = 0;
+        playSound("sound/misspoker.mp3");
+        // The undo tutorial starts here in sections above 2 once it is built.
+    } else {
+        ++m_deadDraws;
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/CardDeck.h"
+#include "game/CardTable.h"
+#include "game/GameBase.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class IntervalAction;
+class Scene;
+} // namespace engine
+
+// The scene that plays one level (a row of the section table): it deals the level's layout
+// face down with its cover relations, deals the stock, draws the start card, and runs the
+// rules of play on every tap of a card or of the stock.
+//
+// Set-up happens at creation; the deal starts when the scene's entry transition has
+// finished: the layout cards fly in, then the stock, then the uncovered cards open and the
+// start card is drawn. Until the start card is on the waste, taps on cards and on the stock
+// are ignored (the deal is still moving them).
+//
+// Randomness comes from the C library generator, seeded here once from the clock in
+// milliseconds: a fixed clock replays a level exactly.
+class GameScene : public GameBase, public CardTable {
+public:
+    static GameScene* create(int section);
+    // A new engine scene holding a GameScene for the level.
+    static engine::Scene* scene(int section);
+    // Makes gotoLevel start levels with this scene; called once at start-up.
+    static void registerSceneFactory();
+    bool init(int section);
+
+    // -- set-up and deal ---------------------------------------------------------------------
+    // Reads the level's stock count and layout file (the tutorial levels have a second
+    // layout once their tutorial is done) and puts its cards, face down and hidden, into
+    // the layout area.
+    void initLevelData();
+    // The deck that the random places of the layout draw from.
+    [[nodiscard]] CardDeck getRandCardNum(const std::vector<engine::Node*>& places) const;
+    // Deals `stock count` new face-down cards into the stock; the first time also turns the
+    // top card into the start card and draws it. With `animate` the cards rise into place,
+    // and with `finish` each landing counts toward the end of the deal.
+    void initPokerPool(bool animate, bool finish);
+    // One card has landed; after the last layout card the stock is dealt, after the last
+    // stock card the uncovered cards open.
+    void startFinish(Poker* card);
+    // True when `a` is dealt before `b` (see dealsBefore).
+    [[nodiscard]] static bool compirePoker(const Poker* a, const Poker* b);
+
+    // -- play ----------------------------------------------------------------------------------
+    // True when the card, as waste card, would offer a move in the layout (always for a
+    // wild card).
+    [[nodiscard]] bool isValidCard(const Poker* card) const;
+    // A tap on a face-up layout card: collected onto the waste by the move rule, else it
+    // shakes with the error sound. Cards that are not face-up layout cards are ignored.
+    void collectPoker(Poker* card) override;
+    // A tap on the top stock card (and the deal's start card): drawn onto the waste.
+    // Anything but the top card of the stock is ignored, as is a draw onto a wild card
+    // (the toast "Wild Card" says why).
+    void openPoolPoker(Poker* card) override;
+    // Removes the card `removedId` from every layout card's cover list (0: none removed)
+    // and opens those that are free; returns the ids of the cards that lost it, joined
+    // with "|".
+    std::string checkCanPositivePoker(int removedId);
+    // The card becomes the waste card; the undo button follows.
+    void setCurPoker(Poker* card);
+    // Flies a card onto the waste with `action`; the card it covers goes, hidden, into the
+    // waste history once the card is nearly there.
+    void pushPokerToCur(engine::IntervalAction* action, Poker* card);
+    // A rank that would offer a move: a neighbour of a face-up layout card, chosen at
+    // random (duplicates weigh more), or any rank when no card is face up.
+    [[nodiscard]] int getValidCard() const;
+    // Undo: the first layout card with the id turns face down and gets the cover back.
+    void closePoker(int id, int coverId);
+    // Before every draw: the playable face-up cards shake, and the dead-draw count restarts;
+    // with none, the count grows.
+    void isMissWarn();
+
+    void onEntryTransitionFinished() override;
+
+protected:
+    template <class T, class... Args> friend T* engine::createAutoreleased(Args&&... args);
+    GameScene() = default;
+    ~GameScene() override = default;
+
+private:
+    void setUpPlaces();
+    void setUpButtons();
+    void dealLayout();
+    void finishDeal();
+    void drawStartCard(Poker* card);
+    void restackStock();
+
+    // The start card has been drawn: taps count from now on.
+    bool m_playing = false;
+    bool m_dealStarted = false;
+    // Stock cards dealt with the layout: the deal ends when they have landed too, however
+    // many have been drawn meanwhile.
+    int m_dealtStock = 0;
+};

@@ -1,0 +1,614 @@
+#include "SceneFixture.h"
+#include "engine/animation/Armature.h"
+#include "engine/platform/HostRegistry.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/DealOrder.h"
+#include "game/GameRandom.h"
+#include "game/StockPlaces.h"
+#include "platform/AdvUtil.h"
+#include "progress/Coin.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+using GameSceneTest = SceneTest;
+
+namespace {
+
+// The card numbers 1 to 52 of cards, sorted.
+std::vector<int> deckNumbers(const std::vector<Poker*>& cards) {
+    std::vector<int> numbers;
+    for (const Poker* card : cards) {
+        numbers.push_back((card->getPokerSuit() - 1) * 13 + card->getPokerFace());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::vector<int> range(int from, int to) {
+    std::vector<int> numbers(static_cast<std::size_t>(to - from + 1));
+    std::iota(numbers.begin(), numbers.end(), from);
+    return numbers;
+}
+
+std::string labelText(engine::Node* node) {
+    auto* atlas = dynamic_cast<engine::TextAtlas*>(node);
+    return atlas != nullptr ? atlas->text() : "<not a number label>";
+}
+
+// Two face-down cards under the free cards 7 and 9: card 3 lies under both, card 4 under 7.
+// Card 7 is the five of suit 1, card 9 the eight of suit 4, card 10 a free random card.
+const std::vector<TestPlace> kCoverLayout = {
+    {"3_7_9", 30, {220, 300}, 0, 0}, {"4_7", 32, {420, 300}, 0, 0}, {"7", 5, {320, 420}, 1, 0},
+    {"9", 47, {520, 420}, 1, 0},     {"10", 0, {150, 600}, 1, 0},
+};
+
+} // namespace
+
+TEST_F(GameSceneTest, SetUpNamesThePlacesAndCountsTheGame) {
+    const int gamesBefore = UserData::getInstance()->getGameTimes();
+    GameScene* scene = start(4);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->name(), "GameScene");
+    EXPECT_EQ(scene->rootNode()->name(), "bg");
+    ASSERT_FALSE(MobClickCpp::recorded().empty());
+    EXPECT_EQ(MobClickCpp::recorded().front().call, "startLevel");
+    EXPECT_EQ(MobClickCpp::recorded().front().name,
+              swCsvMgr::CreateInstance()->GetCsvsection()->Getymeng(4));
+    EXPECT_EQ(UserData::getInstance()->getGameTimes(), gamesBefore + 1);
+
+    EXPECT_EQ(scene->layoutArea()->name(), "pokerArea");
+    EXPECT_EQ(scene->layoutArea()->localZOrder(), 1);
+    EXPECT_EQ(scene->stockArea()->parent(), scene->rootNode());
+    EXPECT_EQ(scene->stockArea()->localZOrder(), 1);
+    EXPECT_FLOAT_EQ(scene->stockArea()->position().x, 330);
+    EXPECT_FLOAT_EQ(scene->stockArea()->position().y, 340);
+    EXPECT_EQ(scene->stockCount(), swCsvMgr::CreateInstance()->GetCsvsection()->Getpokernum(4));
+
+    EXPECT_EQ(labelText(scene->findNode("levelnum")), "4");
+    EXPECT_EQ(labelText(scene->findNode("goldback")->childByName("num")),
+              std::to_string(Coin::getGold()));
+    const float top = scene->rootNode()->convertToNodeSpace({0, 1280}).y - 50;
+    for (const char* name : {"scorebg", "levelbg", "exitgame"}) {
+        EXPECT_FLOAT_EQ(scene->findNode(name)->position().y, top) << name;
+    }
+    for (const char* name : {"addpokerbtn", "endgame", "undobtn", "wildpoker"}) {
+        EXPECT_FALSE(scene->findNode(name)->isVisible()) << name;
+    }
+    EXPECT_EQ(labelText(scene->findNode("addpokerbtn")->childByName("num")),
+              std::to_string(swCsvMgr::CreateInstance()->GetCsvsection()->Getbuypokerprice(4)));
+    EXPECT_EQ(labelText(scene->findNode("undobtn")->childByName("num")),
+              std::to_string(swCsvMgr::CreateInstance()->GetCsvsection()->Getundoprice(4)[0]));
+    EXPECT_EQ(scene->findNode("wildpoker")->childByName("yingzi")->localZOrder(), -1);
+}
+
+TEST_F(GameSceneTest, TheVideoButtonShowsWhenTheHostHasAVideo) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded);
+        engine::HostRegistry::install().registerHandler(
+            AdvUtil::kAdvertisementClass, "isRewardAdvLoad", "()Z",
+            [loaded](std::span<const engine::HostValue>) { return engine::HostValue(loaded); });
+        GameScene* scene = start(4);
+        EXPECT_EQ(scene->findNode("btn_video")->isVisible(), loaded);
+        EXPECT_EQ(labelText(scene->findNode("btn_video")->childByName("num")),
+                  std::to_string(UserLevelData::getInstance()->getTotalStar() * 10 + 2000));
+    }
+    engine::HostRegistry::install();
+}
+
+TEST_F(GameSceneTest, LaterChaptersHaveTheirOwnBackground) {
+    struct Case {
+        int section;
+        const char* picture; // nullptr: the layout's own
+    };
+    const Case cases[] = {{113, nullptr},
+                          {114, "section/zhenmianbeijing_2.jpg"},
+                          {200, "section/zhenmianbeijing_2.jpg"},
+                          {201, "section/zhenmianbeijing_3.jpg"}};
+    const std::string own =
+        dynamic_cast<engine::ImageView*>(start(1)->rootNode())->picture().name();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        GameScene* scene = GameScene::create(c.section);
+        ASSERT_NE(scene, nullptr);
+        auto* background = dynamic_cast<engine::ImageView*>(scene->rootNode());
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->picture().name(), c.picture != nullptr ? c.picture : own);
+    }
+}
+
+TEST_F(GameSceneTest, ThePlacesOfTheLayoutBecomeFaceDownCards) {
+    writeLevel(4, {{"2_1", 0, {100, 200}, 0, 15},
+                   {"1", 13, {140, 260}, 1, -10},
+                   {"3_1_2", 40, {180, 200}, 2, 0}});
+    // Built but not yet on screen: the deal has not begun.
+    m_scene = GameScene::create(4);
+    ASSERT_NE(m_scene, nullptr);
+    ASSERT_EQ(layoutCards().size(), 3u);
+    Poker* king = card(1);
+    ASSERT_NE(king, nullptr);
+    EXPECT_EQ(king->getPokerFace(), King);
+    EXPECT_EQ(king->getPokerSuit(), Suit1);
+    EXPECT_EQ(king->tag(), King) << "a card's tag is its face";
+    EXPECT_EQ(king->localZOrder(), 1);
+    EXPECT_FLOAT_EQ(king->rotation(), -10);
+    EXPECT_FLOAT_EQ(king->getPokerPositon().x, 140);
+    EXPECT_FLOAT_EQ(king->getPokerPositon().y, 260);
+    EXPECT_TRUE(king->getAbovePokers().empty());
+    EXPECT_EQ(card(3)->getPokerFace(), Ace);
+    EXPECT_EQ(card(3)->getPokerSuit(), Suit4);
+    EXPECT_EQ(card(3)->getAbovePokers(), (std::vector<int>{1, 2}));
+    for (const Poker* poker : layoutCards()) {
+        EXPECT_FALSE(poker->isPositive());
+        EXPECT_FALSE(poker->isVisible()) << "hidden until the deal";
+    }
+    EXPECT_NE(deckNumbers({card(2)})[0], 13) << "a random place avoids the fixed cards";
+    EXPECT_NE(deckNumbers({card(2)})[0], 40);
+}
+
+TEST_F(GameSceneTest, RandomPlacesShareTheDeckOfFreeCards) {
+    struct Case {
+        const char* name;
+        std::vector<int> fixed; // the tags of the first places; the other places are random
+        int places;
+        std::vector<int> randomCards;
+    };
+    std::vector<int> withoutOneAndThree = range(4, 52);
+    withoutOneAndThree.insert(withoutOneAndThree.begin(), 2);
+    const Case cases[] = {
+        {"all tags 0", {}, 52, range(1, 52)},
+        {"fixed tags 2 then 1", {2, 1}, 52, range(3, 52)},
+        {"fixed tags 3 then 1", {3, 1}, 52, withoutOneAndThree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TestPlace> places;
+        for (int i = 0; i < c.places; ++i) {
+            const int tag =
+                i < static_cast<int>(c.fixed.size()) ? c.fixed[static_cast<std::size_t>(i)] : 0;
+            places.push_back(
+                {std::to_string(i + 1), tag, {40.0f + 12 * static_cast<float>(i % 52), 300}, 0, 0});
+        }
+        writeLevel(4, places);
+        start(4);
+        std::vector<Poker*> random = layoutCards();
+        random.erase(random.begin(), random.begin() + static_cast<long>(c.fixed.size()));
+        EXPECT_EQ(deckNumbers(random), c.randomCards);
+        for (std::size_t i = 0; i < c.fixed.size(); ++i) {
+            EXPECT_EQ(deckNumbers({layoutCards()[i]})[0], c.fixed[i]);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, TheSameClockDealsTheSameLevel) {
+    start(4);
+    const std::vector<Poker*> first = layoutCards();
+    std::vector<int> faces;
+    for (const Poker* poker : first) {
+        faces.push_back(poker->getPokerFace() * 10 + poker->getPokerSuit());
+    }
+    ASSERT_FALSE(faces.empty());
+    start(4);
+    std::vector<int> again;
+    for (const Poker* poker : layoutCards()) {
+        again.push_back(poker->getPokerFace() * 10 + poker->getPokerSuit());
+    }
+    EXPECT_EQ(again, faces);
+    engine::Clock::advanceOverride(1);
+    start(4);
+    std::vector<int> other;
+    for (const Poker* poker : layoutCards()) {
+        other.push_back(poker->getPokerFace() * 10 + poker->getPokerSuit());
+    }
+    EXPECT_NE(other, faces) << "another millisecond, another deal";
+}
+
+TEST_F(GameSceneTest, TutorialLevelsHaveASecondLayoutOnceTheTutorialIsDone) {
+    struct Case {
+        int section;
+        const char* flag;
+        const char* file;
+        int stock;
+    };
+    const Case cases[] = {{1, "guidecollect", "LevelData/LevelData_1_0.csb", 20},
+                          {2, "guidewild", "LevelData/LevelData_2_0.csb", 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        writeLayout(c.file, {{"1", 0, {100, 100}, 0, 0}, {"2", 0, {200, 100}, 0, 0}});
+        writeLevel(c.section, {{"1", 0, {100, 100}, 0, 0}});
+        start(c.section);
+        EXPECT_EQ(layoutCards().size(), 1u) << "the tutorial's own layout first";
+        EXPECT_EQ(m_scene->stockCount(),
+                  swCsvMgr::CreateInstance()->GetCsvsection()->Getpokernum(c.section));
+        engine::Settings::instance().setBool(c.flag, false);
+        start(c.section);
+        EXPECT_EQ(layoutCards().size(), 2u);
+        EXPECT_EQ(m_scene->stockCount(), c.stock);
+    }
+}
+
+TEST_F(GameSceneTest, TheDealFliesTheCardsInOrderThenTheStockThenDrawsTheStartCard) {
+    std::vector<TestPlace> places = {{"1", 0, {500, 300}, 0, 20},
+                                     {"2", 0, {100, 305}, 0, 0},
+                                     {"3", 0, {300, 200}, 0, 0},
+                                     {"4_1", 0, {100, 500}, 1, 0},
+                                     {"5_2", 0, {50, 500}, 1, 0}};
+    writeLevel(1, places);
+    start(1);
+    std::vector<DealPlace> deal;
+    for (const TestPlace& place : places) {
+        deal.push_back({place.z, place.position});
+    }
+    const std::vector<int> order = dealOrder(deal);
+    ASSERT_EQ(order, (std::vector<int>{2, 1, 0, 4, 3}));
+
+    // Card k shows after 0.05 k s, above the table and turned, and lands 1 s later.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        m_driver->advance(k == 0 ? 0.001f : 0.05f);
+        for (std::size_t j = 0; j < order.size(); ++j) {
+            Poker* poker = layoutCards()[static_cast<std::size_t>(order[j])];
+            EXPECT_EQ(poker->isVisible(), j <= k) << "card " << order[j] << " at step " << k;
+        }
+        Poker* flying = layoutCards()[static_cast<std::size_t>(order[k])];
+        EXPECT_GT(flying->position().y, 900);
+        EXPECT_GE(flying->positionZ(), 0);
+        EXPECT_EQ(flying->effectAnimation()->animation().currentMovementName(), "kaijupaifeiru_1");
+    }
+    EXPECT_TRUE(m_scene->stockCards().empty()) << "the stock waits for the last layout card";
+    m_driver->advance(1.0f);
+    ASSERT_EQ(m_scene->stockCards().size(), 12u) << "the last card has landed";
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        Poker* poker = layoutCards()[i];
+        EXPECT_FLOAT_EQ(poker->position().x, places[i].position.x);
+        EXPECT_FLOAT_EQ(poker->position().y, places[i].position.y);
+        EXPECT_FLOAT_EQ(poker->positionZ(), 0);
+        EXPECT_NEAR(poker->rotation(), places[i].rotation, 1e-3);
+    }
+    EXPECT_EQ(m_audio->effectPlays("sound/gamestart.mp3"), places.size());
+    EXPECT_EQ(m_audio->effectPlays("sound/buypoker.mp3"), 1u);
+    EXPECT_EQ(m_audio->effectPlays("sound/startpoker.mp3"), 12u);
+
+    // Twelve stock cards: from the bottom at -120 four times, then 15 apart up to 0.
+    const float expected[] = {-120, -120, -120, -120, -105, -90, -75, -60, -45, -30, -15, 0};
+    for (std::size_t i = 0; i < 12; ++i) {
+        Poker* poker = m_scene->stockCards()[i];
+        EXPECT_FLOAT_EQ(poker->position().x, expected[i]) << i;
+        EXPECT_EQ(poker->localZOrder(), 12);
+        EXPECT_EQ(poker->isOpenMode(), i == 11) << "only the top card takes taps";
+    }
+    Poker* top = m_scene->stockCards().back();
+    EXPECT_EQ(top->getPokerFace(), swCsvMgr::CreateInstance()->GetCsvsection()->Getstartpoker(1));
+    EXPECT_EQ(m_scene->wasteFace(), 6);
+    for (const Poker* poker : layoutCards()) {
+        EXPECT_FALSE(poker->isPositive()) << "nothing opens before the stock has landed";
+    }
+
+    // The stock rises for 0.05 i + 0.1 s; then the free cards open and the start card goes.
+    m_driver->advance(0.05f * 11 + 0.1f + 0.02f);
+    EXPECT_TRUE(card(1)->isPositive());
+    EXPECT_TRUE(card(2)->isPositive());
+    EXPECT_TRUE(card(3)->isPositive());
+    EXPECT_FALSE(card(4)->isPositive());
+    EXPECT_EQ(m_scene->wasteCard(), nullptr);
+    m_driver->advance(0.05f);
+    EXPECT_EQ(m_scene->wasteCard(), top);
+    waitForDeal();
+    EXPECT_EQ(m_scene->record()->getOperationSize(), 0) << "the start card is not logged";
+    EXPECT_FALSE(m_scene->findNode("undobtn")->isVisible());
+    EXPECT_EQ(m_scene->stockCount(), 11);
+    EXPECT_FLOAT_EQ(top->position().x, 480);
+    EXPECT_FLOAT_EQ(top->position().y, 340);
+    EXPECT_EQ(top->parent(), m_scene->rootNode());
+    EXPECT_EQ(top->localZOrder(), 10);
+    EXPECT_TRUE(top->isPositive());
+    EXPECT_EQ(m_scene->deadDraws(), 0) << "the start card is no dead draw";
+}
+
+TEST_F(GameSceneTest, TheMoveRule) {
+    struct Case {
+        const char* name;
+        int waste;
+        int card;
+        bool collected;
+    };
+    const Case cases[] = {
+        {"waste king, an ace", King, Ace, true},   {"waste ace, a king", Ace, King, true},
+        {"waste five, a six", Five, Six, true},    {"waste five, a four", Five, Four, true},
+        {"waste five, a five", Five, Five, false}, {"waste five, a seven", Five, Seven, false},
+        {"waste wild, a nine", Wild, Nine, true},  {"waste wild, a king", Wild, King, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Settings::instance().remove("guidecollect"); // the first layout of level 1
+        writeLevel(1, kCoverLayout);
+        startAndDeal(1);
+        Poker* free = card(10);
+        free->chagePokerFace(c.card, Suit2);
+        nextStockCard(c.waste);
+        tapStock();
+        settle();
+        ASSERT_EQ(m_scene->wasteFace(), c.waste);
+        const int logBefore = m_scene->record()->getOperationSize();
+        const int goldBefore = Coin::getGold();
+        Poker* waste = m_scene->wasteCard();
+        m_audio->clearCalls();
+
+        tapCard(free);
+        if (c.collected) {
+            EXPECT_EQ(m_scene->wasteCard(), free);
+            EXPECT_EQ(m_scene->wasteFace(), c.card);
+            EXPECT_EQ(free->parent(), m_scene->rootNode());
+            EXPECT_EQ(m_scene->record()->getOperationSize(), logBefore + 1);
+            EXPECT_EQ(m_scene->record()->getScore(), 100);
+            EXPECT_EQ(storedGold(), goldBefore + 1) << "1 gold per card, times the combo";
+            EXPECT_EQ(m_audio->effectPlays("sound/collectpoker.mp3"), 1u);
+            EXPECT_EQ(m_scene->wasteHistory().back(), waste);
+            settle();
+            EXPECT_FLOAT_EQ(free->position().x, 480);
+            EXPECT_FALSE(waste->isVisible()) << "the covered waste card hides";
+        } else {
+            EXPECT_EQ(free->parent(), m_scene->layoutArea());
+            EXPECT_EQ(m_scene->wasteCard(), waste);
+            EXPECT_EQ(m_scene->record()->getOperationSize(), logBefore);
+            EXPECT_EQ(m_scene->record()->getScore(), 0);
+            EXPECT_EQ(storedGold(), goldBefore);
+            EXPECT_EQ(free->effectAnimation()->animation().currentMovementName(), "bukedianjipai");
+            EXPECT_EQ(m_audio->effectPlays("sound/errorpoker.mp3"), 1u);
+            EXPECT_EQ(m_audio->effectPlays("sound/collectpoker.mp3"), 0u);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, NoDrawOntoAWildCard) {
+    writeLevel(1, kCoverLayout);
+    startAndDeal(1);
+    nextStockCard(Wild, Suit3);
+    tapStock();
+    settle();
+    ASSERT_EQ(m_scene->wasteFace(), Wild);
+    const int stock = m_scene->stockCount();
+    const int log = m_scene->record()->getOperationSize();
+    EXPECT_EQ(m_scene->rootNode()->childByName("toastLayer"), nullptr);
+    tapStock();
+    settle();
+    EXPECT_NE(m_scene->rootNode()->childByName("toastLayer"), nullptr) << "the toast says why";
+    EXPECT_EQ(m_scene->stockCount(), stock);
+    EXPECT_EQ(m_scene->record()->getOperationSize(), log);
+    EXPECT_EQ(m_scene->wasteFace(), Wild);
+}
+
+TEST_F(GameSceneTest, CollectingTheCardWithId7) {
+    writeLevel(1, kCoverLayout);
+    startAndDeal(1);
+    ASSERT_TRUE(card(7)->isPositive());
+    ASSERT_TRUE(card(9)->isPositive());
+    ASSERT_FALSE(card(3)->isPositive());
+    ASSERT_FALSE(card(4)->isPositive());
+    Poker* seven = card(7);
+    tapCard(seven);
+
+    EXPECT_TRUE(card(4)->isPositive()) << "card 4 lay under 7 alone";
+    EXPECT_TRUE(card(4)->isCollectMode());
+    EXPECT_TRUE(card(4)->getAbovePokers().empty());
+    EXPECT_FALSE(card(3)->isPositive()) << "card 3 still lies under 9";
+    EXPECT_EQ(card(3)->getAbovePokers(), std::vector<int>{9});
+
+    ASSERT_EQ(m_scene->record()->getOperationSize(), 1);
+    const GameData::OperationInfo& entry = m_scene->record()->operations()[0];
+    EXPECT_EQ(entry.index, 0);
+    EXPECT_EQ(entry.type, GameData::OperationInfo::kCollect);
+    EXPECT_EQ(entry.pokerFlag, 7);
+    EXPECT_EQ(entry.zOrder, 1);
+    EXPECT_FLOAT_EQ(entry.position.x, 320);
+    EXPECT_FLOAT_EQ(entry.position.y, 420);
+    EXPECT_EQ(entry.detail, "3|4");
+    EXPECT_EQ(entry.challengeDetail, "");
+    EXPECT_EQ(m_audio->effectPlays("sound/openpokerown.mp3"), 4u)
+        << "three free cards at the deal, one now";
+    EXPECT_FALSE(engine::Settings::instance().getBool("guidecollect", true))
+        << "the first collect ends the collect tutorial";
+
+    // Undo's half of the cover rule: the card goes face down again with its cover back.
+    m_scene->closePoker(4, 7);
+    EXPECT_FALSE(card(4)->isPositive());
+    EXPECT_EQ(card(4)->getAbovePokers(), std::vector<int>{7});
+}
+
+TEST_F(GameSceneTest, CombosScoreAndPayUntilADraw) {
+    // Five free cards 7, 8, 9, 10, J of suit 1 over nothing: a run from the start card 6.
+    std::vector<TestPlace> run;
+    for (int face = 7; face <= 11; ++face) {
+        run.push_back(
+            {std::to_string(face), face, {60.0f + 110 * static_cast<float>(face - 7), 500}, 0, 0});
+    }
+    run.push_back({"20", 0, {360, 200}, 0, 0});
+    writeLevel(1, run);
+    startAndDeal(1);
+    const int gold = Coin::getGold();
+    for (int face = 7; face <= 9; ++face) {
+        tapCard(card(face));
+    }
+    EXPECT_EQ(m_scene->record()->getScore(), 100 + 150 + 200);
+    EXPECT_EQ(m_scene->record()->getComboNum(), 3);
+    EXPECT_EQ(storedGold(), gold + 1 + 2 + 3);
+    EXPECT_EQ(m_scene->record()->getCollectedCoins(), 6);
+    EXPECT_EQ(labelText(m_scene->findNode("goldback")->childByName("num")),
+              std::to_string(gold + 6));
+
+    settle();
+    nextStockCard(9);
+    tapStock();
+    EXPECT_EQ(m_scene->record()->getComboNum(), 0) << "a draw ends the run";
+    settle(); // the ten shakes: it could have been played
+    tapCard(card(10));
+    EXPECT_EQ(m_scene->record()->getScore(), 450 + 100);
+    EXPECT_EQ(storedGold(), gold + 6 + 1);
+}
+
+TEST_F(GameSceneTest, TheUndoButtonFollowsTheLogAndTheUnlockedLevels) {
+    struct Case {
+        const char* name;
+        bool levelsUnlocked;
+        bool shownAfterCollect;
+    };
+    const Case cases[] = {{"levels 2 and 3 locked", false, false},
+                          {"levels 2 and 3 unlocked", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Settings::instance().remove("guidecollect");
+        if (c.levelsUnlocked) {
+            UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
+            UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
+        }
+        writeLevel(1, kCoverLayout);
+        startAndDeal(1);
+        EXPECT_FALSE(m_scene->findNode("undobtn")->isVisible()) << "nothing logged yet";
+        EXPECT_EQ(m_scene->findNode("wildpoker")->isVisible(), c.levelsUnlocked);
+        tapCard(card(7));
+        EXPECT_EQ(m_scene->findNode("undobtn")->isVisible(), c.shownAfterCollect);
+        settle();
+        nextStockCard(Wild, Suit3);
+        tapStock();
+        EXPECT_FALSE(m_scene->findNode("undobtn")->isVisible()) << "a wild waste card";
+    }
+}
+
+TEST_F(GameSceneTest, TheStockHelpAfterThreeDeadDraws) {
+    // Section 83 makes a drawn card playable after three draws in a row without a move.
+    ASSERT_EQ(swCsvMgr::CreateInstance()->GetCsvsection()->Getnumprobability(83), 3);
+    writeLevel(83, {{"1_2", 0, {300, 300}, 0, 0}, {"2", 2, {300, 400}, 1, 0}}); // a free two
+    startAndDeal(83);
+    ASSERT_TRUE(card(2)->isPositive());
+
+    struct Draw {
+        int face;
+        int deadDrawsBefore; // after the missed-card check of this draw
+        bool changed;
+    };
+    const Draw draws[] = {
+        {3, -1, false},    // whatever the start card, this one offers a move on the two
+        {8, 0, false},     // the three on the waste would have taken the two: it shakes
+        {9, 1, false},     // first draw in a row without a move
+        {10, 2, false},    // second
+        {Queen, 3, true},  // third: turned into a neighbour of the two, an ace or a three
+        {5, 0, false},     // that card would have taken the two: the count restarts
+        {7, 1, false},     //
+        {9, 2, false},     //
+        {Three, 3, false}, // the third dead draw, but this card offers a move itself
+    };
+    for (const Draw& draw : draws) {
+        SCOPED_TRACE(draw.face);
+        settle();
+        nextStockCard(draw.face, Suit2);
+        Poker* drawn = m_scene->stockCards().back();
+        const std::size_t shakesBefore = m_audio->effectPlays("sound/misspoker.mp3");
+        tapStock();
+        ASSERT_EQ(m_scene->wasteCard(), drawn);
+        if (draw.deadDrawsBefore >= 0) {
+            EXPECT_EQ(m_scene->deadDraws(), draw.deadDrawsBefore);
+            EXPECT_EQ(m_audio->effectPlays("sound/misspoker.mp3") > shakesBefore,
+                      draw.deadDrawsBefore == 0);
+        }
+        if (draw.changed) {
+            EXPECT_TRUE(drawn->getPokerFace() == Ace || drawn->getPokerFace() == Three)
+                << drawn->getPokerFace();
+        } else {
+            EXPECT_EQ(drawn->getPokerFace(), draw.face);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, AnEmptyStockShowsTheStockOutButtonsOutsideTheFirstTwoLevels) {
+    struct Case {
+        int section;
+        bool levelThreeUnlocked;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, false, false}, {2, false, false}, {1, true, true}, {2, true, true}, {4, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "section " << c.section << ", level 3 "
+                                          << (c.levelThreeUnlocked ? "unlocked" : "locked"));
+        if (c.levelThreeUnlocked) {
+            UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
+        }
+        writeLevel(c.section, {{"1_2", 0, {300, 300}, 0, 0}, {"2", 0, {300, 400}, 1, 0}});
+        startAndDeal(c.section);
+        while (m_scene->stockCount() > 0) {
+            settle();
+            EXPECT_FALSE(m_scene->findNode("endgame")->isVisible());
+            tapStock();
+        }
+        EXPECT_EQ(m_scene->findNode("endgame")->isVisible(), c.shown);
+        EXPECT_EQ(m_scene->findNode("addpokerbtn")->isVisible(), c.shown);
+        EXPECT_TRUE(m_scene->stockCards().empty());
+        UserLevelData::destroyInstance();
+        engine::Settings::instance().remove("savechapter1_unlock_section");
+        UserLevelData::getInstance()->init();
+    }
+}
+
+TEST_F(GameSceneTest, DrawsMoveTheStockAlongAndLogTheTaskState) {
+    writeLevel(4, {{"1_2", 0, {300, 300}, 0, 0}, {"2", 0, {300, 400}, 1, 0}});
+    startAndDeal(4);
+    const int count = m_scene->stockCount();
+    ASSERT_GT(count, 3);
+    Poker* next = m_scene->stockCards()[static_cast<std::size_t>(count - 2)];
+    tapStock();
+    ASSERT_EQ(m_scene->record()->getOperationSize(), 1);
+    const GameData::OperationInfo& entry = m_scene->record()->operations()[0];
+    EXPECT_EQ(entry.type, GameData::OperationInfo::kStockDraw);
+    EXPECT_EQ(entry.pokerFlag, 0);
+    EXPECT_EQ(entry.zOrder, 1);
+    EXPECT_EQ(entry.detail, "");
+    EXPECT_FALSE(next->isOpenMode()) << "the new top card opens after 0.3 s";
+    m_driver->advance(0.31f);
+    EXPECT_TRUE(next->isOpenMode());
+    for (int i = 0; i < count - 1; ++i) {
+        EXPECT_FLOAT_EQ(m_scene->stockCards()[static_cast<std::size_t>(i)]->position().x,
+                        stockPlaceX(i, count - 1))
+            << i;
+    }
+    EXPECT_EQ(m_audio->effectPlays("sound/openpoker.mp3"), 2u) << "the start card and this one";
+}
+
+TEST_F(GameSceneTest, TapsOnCardsInFlightChangeNothing) {
+    writeLevel(1, kCoverLayout);
+    start(1);
+    // During the deal the stock takes no taps: the start card comes first.
+    m_driver->advance(1.3f);
+    ASSERT_FALSE(m_scene->stockCards().empty());
+    tapStock();
+    EXPECT_EQ(m_scene->wasteCard(), nullptr);
+    waitForDeal();
+    EXPECT_EQ(m_scene->stockCount(), 11);
+    EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
+
+    // A collected card on its way to the waste.
+    Poker* seven = card(7);
+    const engine::Vec2 where = engine::HeadlessDriver::windowPointOf(*seven->front());
+    m_driver->tapNode(*seven->front());
+    m_driver->stepFrames(3);
+    m_driver->tapNode(*seven->front());
+    m_driver->tap(where);
+    m_driver->step();
+    EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
+    EXPECT_EQ(m_scene->record()->getScore(), 100);
+    EXPECT_NE(seven->effectAnimation()->animation().currentMovementName(), "bukedianjipai");
+    EXPECT_EQ(m_audio->effectPlays("sound/errorpoker.mp3"), 0u);
+    settle();
+    m_driver->tapNode(*seven->front());
+    EXPECT_EQ(m_scene->record()->getOperationSize(), 1) << "nor on the waste";
+
+    // A drawn card on its way, and the stock tapped again at once.
+    Poker* drawn = m_scene->stockCards().back();
+    tapStock();
+    m_driver->tapNode(*drawn->front());
+    m_driver->tapNode(*drawn->back());
+    tapStock();
+    EXPECT_EQ(m_scene->stockCount(), 10);
+    EXPECT_EQ(m_scene->record()->getOperationSize(), 2);
+    EXPECT_EQ(m_scene->wasteCard(), drawn);
+}
