@@ -16,10 +16,6 @@
 
 namespace {
 
-// Pictures, animations and sounds are drawn by the art generators into the build tree;
-// until they are part of every build the shipped check covers layouts and levels only.
-constexpr bool kMediaGenerated = false;
-
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) {
@@ -32,9 +28,11 @@ void quietLog(engine::LogLevel, std::string_view, std::string_view) {}
 
 } // namespace
 
-TEST(ShippedContent, EveryLayoutNodeAndLevelTheGameLooksUpExists) {
+// Pictures, animations and sounds come from the generators of this build (the build's
+// generated directory, the second search path), so a full build runs before this test.
+TEST(ShippedContent, EverythingTheGameLooksUpExists) {
     engine::setLogSink(&quietLog);
-    ManifestCheck check({"manifest.json", kMediaGenerated});
+    ManifestCheck check({"manifest.json", true});
     const bool ok = check.run();
     engine::setLogSink(nullptr);
     engine::AutoreleasePool::instance().drain();
