@@ -5,6 +5,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RasterCanvas.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/Director.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -15,7 +16,6 @@ namespace desktop {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kMostFramesPerPicture = 4;
 
 class RunListener : public engine::SdlWindow::Listener {
@@ -63,19 +63,22 @@ int playInWindow(const RunSettings& settings, SimulatedHost& host,
             const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
             const Uint64 start = SDL_GetPerformanceCounter();
             Uint64 last = start;
-            double owed = kFrameSeconds; // the first picture shows a stepped frame
+            engine::Director& director = engine::Director::instance();
+            double owed = director.frameInterval(); // the first picture shows a stepped frame
             while (!listener.closing()) {
                 window->pumpEvents(listener);
                 Uint64 now = SDL_GetPerformanceCounter();
                 owed += static_cast<double>(now - last) / static_cast<double>(ticksPerSecond);
                 last = now;
                 int stepped = 0;
-                while (owed >= kFrameSeconds && stepped < kMostFramesPerPicture) {
-                    run.frame(static_cast<float>(kFrameSeconds));
-                    owed -= kFrameSeconds;
+                // The game's frame interval (1/60 s), in steps of real time.
+                const double interval = director.frameInterval();
+                while (owed >= interval && stepped < kMostFramesPerPicture) {
+                    run.frame(static_cast<float>(interval));
+                    owed -= interval;
                     ++stepped;
                 }
-                if (owed > kFrameSeconds) {
+                if (owed > interval) {
                     owed = 0; // behind: drop the rest rather than catch up in a burst
                 }
                 engine::renderRunningScene(canvas);

@@ -6,11 +6,13 @@ namespace desktop {
 
 class SimulatedHost;
 
-// `velloran play`: the game in a window, at 60 frames per second of real time.
+// `velloran play`: the game in a window, in real time at the game's frame interval
+// (1/60 s).
 //
-// Each frame: window events (mouse as touch, Escape as the back key, focus to the
-// background/foreground path), one game frame of 1/60 s per 1/60 s that passed (at most a
-// few when the machine falls behind, so the game slows down instead of jumping), then the
+// Each loop: window events (mouse as touch, Escape as the back key, focus to the
+// background/foreground path), one game frame per frame interval of real time that passed
+// (at most a few when the machine falls behind, so the game slows down instead of
+// jumping), then the
 // running scene drawn by the software renderer at the window's size and shown. Closing
 // the window ends the run: every scene exits and the settings store is closed.
 //
