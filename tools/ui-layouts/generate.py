@@ -384,8 +384,7 @@ def challenge_streak():
         ribbon(w, h, "Challenge Goals"),
         text("hint", (w / 2, 400), "Collect these cards in a row,\nwithout drawing from the stock",
              24, BROWN, area=[520, 70], hAlign="center"),
-        image("challenge", (w / 2, 330), frame("challenge_title.png"), [
-            text("caption", (180, 28), "Challenge", 26, CREAM)]),
+        image("challenge", (w / 2, 330), frame("challenge_title.png")),
         button("okbtn", (w / 2, 70), "btn_green.png", [
             text("label", (130, 50), "OK", 36, CREAM)]),
     ])
