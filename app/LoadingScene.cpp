@@ -16,10 +16,8 @@
 #include <algorithm>
 
 LoadingScene::LoadingScene() {
-    m_musicList.clear();
     m_musicList = {"sound/background.mp3"};
 
-    m_effectList.clear();
     m_effectList = {
         "sound/btntouch.mp3",         "sound/coin.mp3",
         "sound/dialog.mp3",           "sound/gameover.mp3",
@@ -34,7 +32,6 @@ LoadingScene::LoadingScene() {
         "sound/misspoker.mp3",
     };
 
-    m_layoutList.clear();
     m_layoutList = {
         "GameUI/BonusDialog.csb",  "GameUI/DailyDialog.csb",  "GameUI/FailDialog.csb",
         "GameUI/LoadingScene.csb", "GameUI/SectionScene.csb", "GameUI/StartDialog.csb",
@@ -42,7 +39,6 @@ LoadingScene::LoadingScene() {
     };
 
     // Both folders, "animation/" and "animal/", hold animations.
-    m_animationList.clear();
     m_animationList = {
         "animation/shenglixingxingliangbai.csb",
         "animation/zhuanpan.csb",

@@ -11,6 +11,7 @@
 #include "progress/Coin.h"
 #include "progress/UserLevelData.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::HostBridge;

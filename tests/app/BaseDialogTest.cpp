@@ -191,6 +191,11 @@ TEST_F(BaseDialogTest, DialogsAreBuiltInOneOrderAndNeedAPanel) {
     EXPECT_EQ(bare->panel(), nullptr);
     EXPECT_TRUE(bare->isTouchEnabled());
 
+    auto* shipped = BaseDialog::createDialog<RecordingDialog>("GameUI/StartDialog.csb", 0,
+                                                              [](RecordingDialog&) {});
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_NE(shipped->panel(), nullptr);
+
     auto* noPanel =
         BaseDialog::createDialog<RecordingDialog>("app/NoPanel.csb", 0, [](RecordingDialog&) {});
     EXPECT_EQ(noPanel, nullptr);

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/LoadingScene.h"
+#include "platform/HostCallbacks.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {
@@ -82,6 +83,25 @@ TEST_F(GameAppTest, BackgroundStopsLoadingAndTheClockUntilForeground) {
     driver->stepFrames(1);
     EXPECT_EQ(loading->loadedCount(), loaded + 1);
     EXPECT_GT(loading->elapsed(), elapsed);
+}
+
+TEST_F(GameAppTest, FromLaunchThroughLoadingToTheMap) {
+    recordHost(AdvUtil::kAdvertisementClass, "_showfullScreenAdv", "()V");
+    registerFakeMap();
+    GameApp* app = appEntryPoint();
+    ASSERT_TRUE(app->launch({1080, 1920}));
+    engine::Scene* loadingScene = driver->runningScene();
+    driver->advance(3.5f);
+    EXPECT_EQ(hostCallCount("_showfullScreenAdv"), 0u);
+    driver->stepFrames(2);
+    ASSERT_EQ(hostCallCount("_showfullScreenAdv"), 1u);
+    EXPECT_EQ(driver->runningScene(), loadingScene);
+
+    onEnterAdvShowCompelete("");
+    driver->stepFrames(2);
+    ASSERT_NE(driver->runningScene(), loadingScene);
+    EXPECT_NE(driver->runningScene()->childByName("SectionScene"), nullptr);
+    EXPECT_EQ(mapsBuilt, 1);
 }
 
 TEST_F(GameAppTest, ContextAsksForFullColourDepthAndStencil) {
