@@ -48,6 +48,31 @@ TEST_F(ActionTest, ACallAfterDelaysRunsInTheFrameThatReachesTheirSum) {
     }
 }
 
+// Game code mixes both clocks (a count-up action beside a timer, a delay action beside a
+// one-shot): a repeat forever of 0.1 s rounds and a timer of interval 0.1 s, and a 0.4 s
+// chain of actions and a 0.4 s one-shot, started together, fire in the same frames.
+TEST_F(ActionTest, ActionsAndTimersAgreeOnTheFrameThatReachesATime) {
+    for (float dt : {1.0f / 60, 1.0f / 30, 0.15f, 0.013f, 0.0999f}) {
+        SCOPED_TRACE("frames of " + std::to_string(dt) + " s");
+        std::vector<int> byAction, byTimer;
+        int chainAt = 0, onceAt = 0;
+        frames = 0;
+        node->runAction(
+            repeatForever(sequence({delay(0.1f), call([&] { byAction.push_back(frames); })})));
+        node->schedule([&](float) { byTimer.push_back(frames); }, "tick", 0.1f);
+        node->runAction(sequence({delay(0.1f), delay(0.3f), call([&] { chainAt = frames; })}));
+        node->scheduleOnce([&](float) { onceAt = frames; }, 0.4f, "once");
+        while (frames < 200) {
+            frame(dt);
+        }
+        EXPECT_EQ(byAction, byTimer);
+        EXPECT_GT(chainAt, 0);
+        EXPECT_EQ(chainAt, onceAt);
+        node->stopAllActions();
+        node->unscheduleAll();
+    }
+}
+
 TEST_F(ActionTest, EachStepOfASequenceStartsWhereThePreviousOneEnded) {
     // A move of 0.1 s, a wait of 0.3 s, a move of 0.1 s, at 60 fps: the second move starts
     // in frame 25 with the whole of that frame, not a frame late.
