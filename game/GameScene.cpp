@@ -439,7 +439,9 @@ bool GameScene::isValidCard(const Poker* card) const {
 }
 
 void GameScene::collectPoker(Poker* card) {
-    if (!m_playing || card == nullptr || card->parent() != m_pokerArea || !card->isPositive()) {
+    // Only face-up cards in collect mode: a collected card leaves collect mode, so taps on
+    // it in flight or on the waste change nothing.
+    if (!m_playing || card == nullptr || !card->isCollectMode() || !card->isPositive()) {
         return;
     }
     // Any hint on screen goes first (hideTipsAnimation) once hints are built.

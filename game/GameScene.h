@@ -54,7 +54,8 @@ public:
     // wild card).
     [[nodiscard]] bool isValidCard(const Poker* card) const;
     // A tap on a face-up layout card: collected onto the waste by the move rule, else it
-    // shakes with the error sound. Cards that are not face-up layout cards are ignored.
+    // shakes with the error sound. Cards that are not face up in collect mode (collected
+    // cards leave it) are ignored.
     void collectPoker(Poker* card) override;
     // A tap on the top stock card (and the deal's start card): drawn onto the waste.
     // Anything but the top card of the stock is ignored, as is a draw onto a wild card

@@ -1,0 +1,84 @@
+#include "SceneFixture.h"
+#include "game/MoveRule.h"
+#include "progress/Coin.h"
+
+#include <algorithm>
+
+// A whole level as a player plays it: the shipped layout, the deal on the virtual clock,
+// and nothing but taps on cards and on the stock until the layout is empty.
+class PlayThroughTest : public SceneTest {
+protected:
+    struct Outcome {
+        bool cleared = false;
+        int collects = 0;
+        int draws = 0;
+        int expectedScore = 0;
+        int expectedCoins = 0;
+    };
+
+    // Taps the first playable face-up card, else draws, as long as either is possible.
+    // Keeps its own count of the points and coins each collect is worth.
+    Outcome play(int section) {
+        static const int kComboPoints[] = {100, 150, 200, 300, 400, 600, 800, 1200, 1600, 2000};
+        const int goldPerCard = swCsvMgr::CreateInstance()->GetCsvsection()->Getpokergold(section);
+        Outcome outcome;
+        int run = 0;
+        for (int turn = 0; turn < 500 && !layoutCards().empty(); ++turn) {
+            settle();
+            Poker* playable = nullptr;
+            for (Poker* card : layoutCards()) {
+                if (card->isPositive() && canCollect(card->getPokerFace(), m_scene->wasteFace())) {
+                    playable = card;
+                    break;
+                }
+            }
+            if (playable != nullptr) {
+                const std::size_t before = layoutCards().size();
+                tapCard(playable);
+                EXPECT_EQ(layoutCards().size(), before - 1) << "the tap collected the card";
+                ++outcome.collects;
+                ++run;
+                outcome.expectedScore += kComboPoints[std::min(run, 10) - 1];
+                outcome.expectedCoins += goldPerCard * run;
+            } else if (!m_scene->stockCards().empty()) {
+                const int stock = m_scene->stockCount();
+                tapStock();
+                EXPECT_EQ(m_scene->stockCount(), stock - 1) << "the tap drew a card";
+                ++outcome.draws;
+                run = 0;
+            } else {
+                break;
+            }
+        }
+        settle();
+        outcome.cleared = layoutCards().empty();
+        return outcome;
+    }
+};
+
+TEST_F(PlayThroughTest, ALevelIsDealtAndPlayedUntilTheLayoutIsEmpty) {
+    const int section = 5; // random cards; the clock of the fixture deals a game this player wins
+    const int goldBefore = Coin::getGold();
+    startAndDeal(section);
+    const std::size_t dealt = layoutCards().size();
+    ASSERT_GT(dealt, 10u);
+    const int stock = m_scene->stockCount();
+
+    const Outcome outcome = play(section);
+    ASSERT_TRUE(outcome.cleared) << "with the clock at " << kClock << " the level is cleared; "
+                                 << layoutCards().size() << " cards are left";
+    EXPECT_EQ(outcome.collects, static_cast<int>(dealt));
+    EXPECT_EQ(outcome.draws, stock - m_scene->stockCount());
+    EXPECT_EQ(m_scene->record()->getScore(), outcome.expectedScore);
+    EXPECT_EQ(m_scene->record()->getCollectedCoins(), outcome.expectedCoins);
+    EXPECT_EQ(engine::Settings::instance().getInt("Coin_Save", -1),
+              goldBefore + outcome.expectedCoins)
+        << "every collect's coins are in the stored wallet";
+    EXPECT_EQ(m_scene->record()->getOperationSize(), outcome.collects + outcome.draws)
+        << "every move but the start card is logged";
+
+    // The store is the one a new launch would read.
+    engine::Settings::instance().close();
+    ASSERT_TRUE(engine::Settings::instance().open(m_dir / "settings.db"));
+    EXPECT_EQ(Coin::getGold(), goldBefore + outcome.expectedCoins);
+}
