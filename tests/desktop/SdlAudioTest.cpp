@@ -76,6 +76,20 @@ TEST_F(SdlAudioTest, PlaysAndStopsEffectsAndMusicOnAnAudioDevice) {
     EXPECT_FALSE(audio->isMusicPlaying()) << "a missing track does not play";
 }
 
+TEST_F(SdlAudioTest, TheGamesMp3SoundsDecode) {
+    engine::Files::instance().setSearchPaths(engine::Files::defaultSearchPaths());
+    if (!engine::Files::instance().exists("sound/btntouch.mp3")) {
+        GTEST_SKIP() << "the sounds are not generated in this build";
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = engine::SdlAudio::open();
+    ASSERT_TRUE(audio);
+    EXPECT_NE(audio->playEffect("sound/btntouch.mp3", false, 1, 0, 1), 0u);
+    EXPECT_NE(audio->playEffect("sound/coin.mp3", false, 1, 0.5f, 0.8f), 0u);
+    audio->playMusic("sound/background.mp3", true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+}
+
 TEST_F(SdlAudioTest, NoAudioDeviceMeansNoBackEnd) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(engine::SdlAudio::open()) << "the caller then stays silent";
