@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +24,14 @@ constexpr double kTimeTolerance = 1e-6;
 
 bool s_alive = false;
 
+std::size_t countNodes(const Node& node) {
+    std::size_t count = 1;
+    for (const Node* child : node.children()) {
+        count += countNodes(*child);
+    }
+    return count;
+}
+
 bool positive(Size size) {
     return size.width > 0 && size.height > 0 && std::isfinite(size.width) &&
            std::isfinite(size.height);
@@ -33,7 +44,9 @@ Director& Director::instance() {
     return director;
 }
 
-bool Director::isAlive() { return s_alive; }
+bool Director::isAlive() {
+    return s_alive;
+}
 
 Director::Director() {
     // The pool must outlive the director, whose reset drains it at process end.
@@ -212,6 +225,7 @@ void Director::stepFrame(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) {
         dt = 0;
     }
+    auto started = std::chrono::steady_clock::now();
     m_elapsed += dt;
     ++m_frames;
     applyPendingScene();
@@ -219,6 +233,8 @@ void Director::stepFrame(float dt) {
     m_scheduler.update(dt);
     advanceTransition(dt);
     AutoreleasePool::instance().drain();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    m_statistics.recordFrame(dt, took.count());
 }
 
 void Director::drawScene(Canvas& canvas) const {
@@ -226,6 +242,7 @@ void Director::drawScene(Canvas& canvas) const {
         if (m_running) {
             m_running->visit(canvas, AffineTransform::identity());
         }
+        drawStatistics(canvas);
         return;
     }
     double progress = std::clamp(m_fadeElapsed / m_fadeDuration, 0.0, 1.0);
@@ -242,6 +259,30 @@ void Director::drawScene(Canvas& canvas) const {
                                  Vec2{0, size.height}};
     auto alpha = static_cast<unsigned char>(std::lround(darkness * 255));
     canvas.fillPolygon(cover, AffineTransform::identity(), Color4{0, 0, 0, alpha});
+    drawStatistics(canvas);
+}
+
+void Director::drawStatistics(Canvas& canvas) const {
+    if (!m_showsStats) {
+        return;
+    }
+    constexpr float kFontSize = 20;
+    constexpr float kLineHeight = 24;
+    constexpr float kMargin = 8;
+    constexpr float kWidth = 260;
+    std::vector<std::string> lines =
+        m_statistics.lines(m_running ? countNodes(*m_running) : std::size_t{0});
+    Vec2 origin = visibleOrigin();
+    float height = kLineHeight * static_cast<float>(lines.size()) + kMargin;
+    std::array<Vec2, 4> backing = {origin, origin + Vec2{kWidth, 0}, origin + Vec2{kWidth, height},
+                                   origin + Vec2{0, height}};
+    canvas.fillPolygon(backing, AffineTransform::identity(), Color4{0, 0, 0, 160});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float fromBottom = static_cast<float>(lines.size() - 1 - i);
+        Vec2 baseline = origin + Vec2{kMargin, kMargin + fromBottom * kLineHeight};
+        canvas.drawText(lines[i], kFontSize, baseline, AffineTransform::identity(),
+                        Color4{255, 255, 255, 255});
+    }
 }
 
 // -- reset -------------------------------------------------------------------------------
@@ -268,6 +309,7 @@ void Director::reset() {
     updateDesignSize();
     m_frameInterval = kDefaultInterval;
     m_showsStats = false;
+    m_statistics.reset();
     m_loopRunning = true;
     m_elapsed = 0;
     m_frames = 0;

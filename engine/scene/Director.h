@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/FrameStatistics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -88,8 +89,12 @@ public:
     // Seconds per frame the host should step (default 1/60).
     void setFrameInterval(float seconds);
     [[nodiscard]] float frameInterval() const { return m_frameInterval; }
+    // With statistics on, drawScene adds the frame rate, the last frame's length, the last
+    // step's wall-clock time and the running scene's node count in the lower-left corner.
     void setShowsStats(bool shows) { m_showsStats = shows; }
     [[nodiscard]] bool showsStats() const { return m_showsStats; }
+    // Kept up to date whether shown or not.
+    [[nodiscard]] const FrameStatistics& statistics() const { return m_statistics; }
     void stopLoop() { m_loopRunning = false; }
     void startLoop() { m_loopRunning = true; }
     [[nodiscard]] bool isLoopRunning() const { return m_loopRunning; }
@@ -100,8 +105,8 @@ public:
     [[nodiscard]] double elapsedTime() const { return m_elapsed; }
     [[nodiscard]] unsigned long long frameCount() const { return m_frames; }
 
-    // Draws the running scene (the outgoing one in the first half of a fade) and the fade
-    // overlay, in world space (design units).
+    // Draws the running scene (the outgoing one in the first half of a fade), the fade
+    // overlay and the statistics when shown, in world space (design units).
     void drawScene(Canvas& canvas) const;
 
     // -- managers -------------------------------------------------------------------------
@@ -131,6 +136,7 @@ private:
     void advanceTransition(float dt);
     void exitScene(Ref<Scene>& scene);
     void updateDesignSize();
+    void drawStatistics(Canvas& canvas) const;
 
     Ref<Scene> m_running;
     Ref<Scene> m_outgoing;
@@ -149,6 +155,7 @@ private:
 
     float m_frameInterval = 1.0f / 60;
     bool m_showsStats = false;
+    FrameStatistics m_statistics;
     bool m_loopRunning = true;
     double m_elapsed = 0;
     unsigned long long m_frames = 0;

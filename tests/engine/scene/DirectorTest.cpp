@@ -296,3 +296,29 @@ TEST_F(DirectorTest, ResetLeavesNothingRunningAndRestoresTheDefaults) {
     EXPECT_EQ(director.scheduler().timerCount() + director.scheduler().updateCount(), 0u);
     EXPECT_EQ(director.touchDispatcher().listenerCount(), 0u);
 }
+
+TEST_F(DirectorTest, FrameStatisticsAreDrawnOnlyWhenOn) {
+    Director& director = driver.director();
+    Scene* scene = Scene::create();
+    scene->addChild(Node::create());
+    scene->children().front()->addChild(Node::create());
+    director.runFirstScene(scene);
+    driver.stepFrames(29);
+    EXPECT_EQ(director.statistics().framesPerSecond(), 0) << "no half second measured yet";
+    driver.step();
+    EXPECT_NEAR(director.statistics().framesPerSecond(), 60, 1e-4);
+
+    RecordingCanvas canvas;
+    director.drawScene(canvas);
+    EXPECT_TRUE(canvas.texts.empty());
+
+    director.setShowsStats(true);
+    for (int i = 0; i < 15; ++i) {
+        driver.step(1.0f / 30);
+    }
+    director.drawScene(canvas);
+    ASSERT_EQ(canvas.texts.size(), 3u);
+    EXPECT_EQ(canvas.texts[0], "30.0 fps  33.3 ms/frame");
+    EXPECT_EQ(canvas.texts[1].rfind("step ", 0), 0u) << canvas.texts[1];
+    EXPECT_EQ(canvas.texts[2], "nodes 3");
+}

@@ -113,7 +113,7 @@ private:
     std::vector<std::string>* m_drawn = nullptr;
 };
 
-// A canvas that records filled polygons and ignores the rest.
+// A canvas that records filled polygons and text lines and ignores the rest.
 class RecordingCanvas : public engine::Canvas {
 public:
     struct Fill {
@@ -129,10 +129,13 @@ public:
                      engine::Color4 color) override {
         fills.push_back({{points.begin(), points.end()}, color});
     }
-    void strokePolygon(std::span<const engine::Vec2>, bool, float,
-                       const engine::AffineTransform&, engine::Color4) override {}
-    void drawText(std::string_view, float, engine::Vec2, const engine::AffineTransform&,
-                  engine::Color4) override {}
+    void strokePolygon(std::span<const engine::Vec2>, bool, float, const engine::AffineTransform&,
+                       engine::Color4) override {}
+    void drawText(std::string_view utf8, float, engine::Vec2, const engine::AffineTransform&,
+                  engine::Color4) override {
+        texts.emplace_back(utf8);
+    }
+    std::vector<std::string> texts;
     void beginStencil(float) override {}
     void endStencil(bool) override {}
     void popClip() override {}
