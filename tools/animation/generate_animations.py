@@ -46,8 +46,26 @@ def movement(name, duration, bones, loop=False, blend=0):
                 merged[-1].update(k)
             else:
                 merged.append(dict(k))
-        m["bones"][bone_name] = merged
+        m["bones"][bone_name] = fill_between(merged)
     return m
+
+
+def fill_between(keys):
+    """The file format holds a left-out value at the previous key's; here a value left out
+    between two keys that give it lies on the straight line between them, so overlapping
+    tracks (a twinkle over a flight) combine the way they read."""
+    for prop in ("x", "y", "scaleX", "scaleY", "rotation", "opacity"):
+        given = [i for i, k in enumerate(keys) if prop in k]
+        for a, b in zip(given, given[1:]):
+            fa, fb = keys[a]["frame"], keys[b]["frame"]
+            for i in range(a + 1, b):
+                if keys[i].get("easing") == "step":
+                    keys[i][prop] = keys[i - 1][prop]  # a step key holds what came before
+                    continue
+                t = (keys[i]["frame"] - fa) / (fb - fa)
+                value = keys[a][prop] + (keys[b][prop] - keys[a][prop]) * t
+                keys[i][prop] = round(value, 2) if isinstance(value, float) else value
+    return keys
 
 
 def write(path, armatures, atlases):
@@ -123,15 +141,15 @@ def fireworks():
             x, y = reach * math.cos(angle), reach * math.sin(angle)
             keys[f"spark{i + 1}"] = [
                 key(0, display=index, x=0.0, y=0.0, opacity=0, scaleX=0.6, scaleY=0.6, easing="easeOut"),
-                key(3, opacity=255, scaleX=1.2, scaleY=1.2, easing="easeOut"),
-                key(30, x=x, y=y, scaleX=1.0, scaleY=1.0, easing="easeIn"),
-                key(60, x=x * 1.1, y=y - 60, opacity=0, scaleX=0.4, scaleY=0.4)]
+                key(3, opacity=255, scaleX=2.0, scaleY=2.0, easing="easeOut"),
+                key(30, x=x, y=y, scaleX=1.6, scaleY=1.6, easing="easeIn"),
+                key(60, x=x * 1.1, y=y - 60, opacity=0, scaleX=0.6, scaleY=0.6)]
             # The trail points away from the centre (rotation is clockwise, 0 is up).
             rotation = 90 - math.degrees(angle)
             keys[f"trail{i + 1}"] = [
                 key(0, display=index, x=0.0, y=0.0, rotation=rotation, opacity=0, scaleY=0.2,
                     easing="easeOut"),
-                key(4, opacity=220, scaleY=1.0, easing="easeOut"),
+                key(4, opacity=230, scaleX=1.5, scaleY=1.4, easing="easeOut"),
                 key(24, x=x * 0.75, y=y * 0.75, opacity=0, scaleY=0.5)]
         movements.append(movement(name, 60, keys))
     arm = {"name": "yanhuabaozha", "bones": bones, "movements": movements}
@@ -194,8 +212,9 @@ def chest():
             "glow": [key(0, opacity=0), key(26, opacity=0, scaleX=0.6, scaleY=0.6, easing="easeOut"),
                      key(40, opacity=255, scaleX=2.0, scaleY=2.0),
                      key(96, opacity=0, scaleX=2.4, scaleY=2.4, rotation=40)],
-            "lid": [key(0, y=70.0, rotation=0, opacity=255), key(24, y=70.0, rotation=0, easing="easeOut"),
-                    key(36, y=170.0, x=-60.0, rotation=-35, easing="easeIn"),
+            "lid": [key(0, x=0.0, y=70.0, rotation=0, opacity=255),
+                    key(24, x=0.0, y=70.0, rotation=0, opacity=255, easing="easeOut"),
+                    key(36, y=170.0, x=-60.0, rotation=-35, opacity=255, easing="easeIn"),
                     key(70, y=120.0, x=-110.0, rotation=-50, opacity=0)],
             "base": [key(0, opacity=255), key(80, opacity=255), key(96, opacity=0)]}
     # Shaking before it opens.
@@ -207,15 +226,15 @@ def chest():
     rng = random.Random(5)
     for i in range(6):
         n = f"coin{i + 1}"
-        bones.append(bone(n, displays=coins, opacity=0, z=3, scaleX=1.6, scaleY=1.6))
+        # The coin flies on its bone; a child bone only turns it, so the flight's keys stay apart.
+        bones.append(bone(n, opacity=0, z=3, scaleX=1.6, scaleY=1.6))
+        bones.append(bone(n + "spin", n, coins))
         start = 28 + i * 3
         x = rng.uniform(-160, 160)
-        k = [key(0, opacity=0), key(start, x=0.0, y=20.0, opacity=255, easing="easeOut"),
-             key(start + 22, x=x * 0.7, y=rng.uniform(220, 300), easing="easeIn"),
-             key(start + 44, x=x, y=rng.uniform(40, 120), opacity=0)]
-        for f in range(start, min(start + 44, 96), 4):
-            k.append(key(f, display=(f // 4 + i) % 4))
-        keys[n] = k
+        keys[n] = [key(0, opacity=0, easing="step"), key(start, x=0.0, y=20.0, opacity=255, easing="easeOut"),
+                   key(start + 22, x=x * 0.7, y=rng.uniform(220, 300), easing="easeIn"),
+                   key(start + 44, x=x, y=rng.uniform(40, 120), opacity=0)]
+        keys[n + "spin"] = [key(f, display=(f // 4 + i) % 4) for f in range(0, 96, 4)]
     for i, (x, y) in enumerate([(-120, 150), (110, 190), (0, 260), (150, 60)]):
         n = f"sparkle{i + 1}"
         bones.append(bone(n, displays=["fx_sparkle.png"], x=float(x), y=float(y), opacity=0, z=4,
@@ -229,6 +248,7 @@ def chest():
 def card():
     bones = [bone("glow", displays=["fx_card_glow.png"], opacity=0, z=-1),
              bone("card", z=0),
+             bone("shadow", "card", ["card_shadow.png"], x=3.0, y=-3.0, z=-1),
              bone("back", "card", ["card_back.png"], z=0),
              bone("front", "card", ["card_front.png"], z=1),
              bone("face", "front", ["A_1_1.png"], x=-23.0, y=34.0, z=1),
@@ -351,15 +371,14 @@ def coin_rain():
     for i in range(16):
         n = f"coin{i + 1}"
         x = rng.uniform(-330, 330)
-        bones.append(bone(n, displays=coins, x=x, y=60.0, opacity=0))
+        bones.append(bone(n, x=x, y=60.0, opacity=0))
+        bones.append(bone(n + "spin", n, coins))
         start = rng.randint(0, 30)
         fall = rng.randint(50, 60)
-        k = [key(0, opacity=0), key(start, y=60.0, opacity=255, rotation=0, easing="easeIn"),
-             key(start + fall, y=-1350.0, rotation=rng.choice([-1, 1]) * 180, opacity=255),
-             key(min(start + fall + 1, 90), opacity=0)]
-        for f in range(start, min(start + fall, 90), 5):
-            k.append(key(f, display=(f // 5 + i) % 4))
-        keys[n] = k
+        keys[n] = [key(0, opacity=0, easing="step"), key(start, y=60.0, opacity=255, rotation=0, easing="easeIn"),
+                   key(start + fall, y=-1350.0, rotation=rng.choice([-1, 1]) * 180, opacity=255),
+                   key(min(start + fall + 1, 90), opacity=0)]
+        keys[n + "spin"] = [key(f, display=(f // 5 + i) % 4) for f in range(0, 90, 5)]
     arm = {"name": "jinbidiaoluo", "bones": bones, "movements": [movement("Animation1", 90, keys)]}
     write("animal/jinbidiaoluo/jinbidiaoluo.csb", [arm], [EFFECTS])
 

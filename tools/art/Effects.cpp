@@ -228,10 +228,12 @@ Canvas frameGlow(int w, int h, Color color) {
 }
 
 Canvas cardGlow() {
+    // A halo around a card's edge, hollow inside so the card stays readable under it.
     Canvas c(100, 130);
     c.fill(
-        0, 0, 100, 130, [](float x, float y) { return shape::roundRect(x, y, 50, 65, 41, 56, 10); },
-        p::kGoldLight.withAlpha(0.9f), 10);
+        0, 0, 100, 130,
+        [](float x, float y) { return std::abs(shape::roundRect(x, y, 50, 65, 42, 57, 10)) - 4; },
+        p::kGoldLight.withAlpha(0.95f), 7);
     return c;
 }
 
