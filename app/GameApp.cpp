@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScene.h"
 
 #include <new>
 
@@ -38,6 +39,9 @@ bool GameApp::launch() {
         director.setDesignResolution({kDesignWidth, frame.height / (frame.width / kDesignWidth)},
                                      engine::ResolutionPolicy::FixedWidth);
     }
+
+    // The scenes other parts of the game own, built on demand from here on.
+    GameScene::registerSceneFactory();
 
     engine::Scene* first = LoadingScene::createScene();
     if (first == nullptr) {

@@ -102,6 +102,8 @@ TEST_F(GameAppTest, FromLaunchThroughLoadingToTheMap) {
     ASSERT_NE(driver->runningScene(), loadingScene);
     EXPECT_NE(driver->runningScene()->childByName("SectionScene"), nullptr);
     EXPECT_EQ(mapsBuilt, 1);
+    // Levels can be started from here on.
+    EXPECT_TRUE(SceneFactory::hasLevelFactory());
 }
 
 TEST_F(GameAppTest, ContextAsksForFullColourDepthAndStencil) {

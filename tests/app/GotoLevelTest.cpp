@@ -1,4 +1,5 @@
 #include "app/BaseDialog.h"
+#include "game/GameScene.h"
 #include "platform/HostCallbacks.h"
 #include "progress/Coin.h"
 #include "tests/app/ShellFixture.h"
@@ -113,6 +114,28 @@ TEST_F(GotoLevelTest, NothingIsChargedWhenTheLevelCannotBeBuilt) {
     EXPECT_FALSE(dialog->isClosing());
     EXPECT_EQ(AdvUtil::pendingScene(), nullptr);
     EXPECT_TRUE(hostCalls.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GotoLevelTest, TheShippedCardPlaySceneStartsBehindTheAdvertisement) {
+    GameScene::registerSceneFactory();
+    setWallet(0, 15000);
+    engine::Ref<BaseDialog> dialog(openDialog());
+    ASSERT_TRUE(dialog->gotoLevel(4));
+    EXPECT_EQ(Coin::getGold(), 14900);
+    engine::Scene* pending = AdvUtil::pendingScene();
+    ASSERT_NE(pending, nullptr);
+    auto* game = dynamic_cast<GameScene*>(pending->childByName("GameScene"));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->section(), 4);
+
+    driver->stepFrames(2);
+    onEnterAdvShowCompelete("");
+    driver->stepFrames(2);
+    EXPECT_EQ(driver->runningScene(), pending);
 }
 
 } // namespace
