@@ -34,7 +34,7 @@ public:
     static constexpr float kRight = 675;
     static constexpr float kBottom = 84;
     static constexpr float kTop = 666;
-    static constexpr float kChallengeTop = 586;
+    static constexpr float kChallengeTop = 556;
 
     // Nothing when no shape of the chapter's families fits the card count.
     [[nodiscard]] static std::optional<Level> compose(const Request& request);
