@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libfreetype-dev libpng-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev
+    libmp3lame-dev libmpg123-dev
     fonts-dejavu-core fonts-wqy-microhei
     xvfb xauth
 )

@@ -1,8 +1,10 @@
 #include "Mp3.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <lame/lame.h>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace sound {
@@ -67,7 +69,6 @@ std::vector<unsigned char> encodeMp3(const Samples& samples, std::string& error)
 bool writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes,
                std::string& error) {
     std::error_code code;
-    std::filesystem::create_directories(path.parent_path(), code);
     const std::filesystem::path temporary = path.string() + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {

@@ -60,6 +60,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path outputDir = argv[1];
+    std::error_code code;
+    std::filesystem::create_directories(outputDir, code);
+    if (!std::filesystem::is_directory(outputDir)) {
+        std::fprintf(stderr, "velloran_sound: cannot make the folder %s\n", argv[1]);
+        return 1;
+    }
     const std::vector<sound::Sound> sounds = sound::catalogue();
 
     std::vector<std::future<Result>> pending;

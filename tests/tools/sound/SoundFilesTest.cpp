@@ -1,0 +1,196 @@
+// The sounds the build writes: one for every file the game plays, each a real MP3 that
+// decodes, of a length that suits where it plays, clear of full scale, soft-edged and
+// matched in loudness; the loops join their ends without a click.
+
+#include "Mp3Reader.h"
+#include "SoundLevels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Expected {
+    const char* file;
+    double minSeconds;
+    double maxSeconds;
+    bool loops = false;
+};
+
+// Every sound the game plays, with the lengths its uses allow: taps and ticks are brief
+// (the wheel ticks every 0.05 s), card sounds short, jingles a few seconds, the win jingle
+// and the music loops of seconds to tens of seconds.
+const Expected kSounds[] = {
+    {"sound/btntouch.mp3", 0.03, 0.4},
+    {"sound/ev_button_click.mp3", 0.03, 0.4},
+    {"sound/spin.mp3", 0.02, 0.12},
+    {"sound/dialog.mp3", 0.1, 2.0},
+    {"sound/coin.mp3", 0.1, 1.2},
+    {"sound/coin1.mp3", 0.5, 3.0},
+    {"sound/gamestart.mp3", 0.05, 0.6},
+    {"sound/startpoker.mp3", 0.05, 0.6},
+    {"sound/openpoker.mp3", 0.05, 0.8},
+    {"sound/openpokerown.mp3", 0.05, 0.8},
+    {"sound/collectpoker.mp3", 0.05, 1.0},
+    {"sound/errorpoker.mp3", 0.1, 1.0},
+    {"sound/misspoker.mp3", 0.1, 1.5},
+    {"sound/wildpoker.mp3", 0.3, 2.5},
+    {"sound/buypoker.mp3", 0.1, 1.5},
+    {"sound/remainpokercoin.mp3", 0.1, 1.0},
+    {"sound/receivetaskaward.mp3", 0.3, 2.5},
+    {"sound/getreward.mp3", 0.5, 3.0},
+    {"sound/win_star1.mp3", 0.2, 2.0},
+    {"sound/win_star2.mp3", 0.2, 2.0},
+    {"sound/win_star3.mp3", 0.2, 2.5},
+    {"sound/gameover.mp3", 0.5, 3.5},
+    {"sound/gamewin.mp3", 2.0, 30.0, true},
+    {"sound/background.mp3", 5.0, 60.0, true},
+};
+
+fs::path generated(const char* file) {
+    return fs::path(VELLORAN_GENERATED_DIR) / file;
+}
+
+double decibels(double amplitude) {
+    return 20 * std::log10(std::max(amplitude, 1e-9));
+}
+
+struct Loaded {
+    DecodedMp3 mp3;
+    SoundLevels levels;
+};
+
+// Decodes each file once for all the tests below.
+const std::map<std::string, Loaded>& loaded() {
+    static const std::map<std::string, Loaded> all = [] {
+        std::map<std::string, Loaded> result;
+        for (const Expected& sound : kSounds) {
+            Loaded entry{decodeMp3(generated(sound.file)), {}};
+            entry.levels = soundLevels(entry.mp3.samples, entry.mp3.rate);
+            result.emplace(sound.file, std::move(entry));
+        }
+        return result;
+    }();
+    return all;
+}
+
+// An MPEG-1 Layer III frame header with the tag frame LAME writes first, which carries the
+// encoder delay and padding that gapless decoders cut.
+bool startsWithTaggedFrame(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 200 || bytes[0] != 0xFF || (bytes[1] & 0xFE) != 0xFA) {
+        return false;
+    }
+    const auto contains = [&](const char* word) {
+        const auto end = bytes.begin() + 200;
+        return std::search(bytes.begin(), end, word, word + std::strlen(word)) != end;
+    };
+    return (contains("Info") || contains("Xing")) && contains("LAME");
+}
+
+TEST(SoundFiles, EveryGameSoundIsAnMp3OfSensibleLengthBelowFullScale) {
+    for (const Expected& sound : kSounds) {
+        SCOPED_TRACE(sound.file);
+        ASSERT_TRUE(fs::is_regular_file(generated(sound.file)));
+        EXPECT_TRUE(startsWithTaggedFrame(readBytes(generated(sound.file))));
+
+        const Loaded& entry = loaded().at(sound.file);
+        ASSERT_TRUE(entry.mp3.ok) << entry.mp3.error;
+        EXPECT_EQ(entry.mp3.mpegVersion, 1);
+        EXPECT_EQ(entry.mp3.layer, 3);
+        EXPECT_GE(entry.mp3.rate, 32000);
+        EXPECT_EQ(entry.mp3.channels, 1);
+        EXPECT_GE(entry.mp3.seconds(), sound.minSeconds);
+        EXPECT_LE(entry.mp3.seconds(), sound.maxSeconds);
+        // Decoded peaks stay 1 dB under full scale, so nothing clips after encoding.
+        EXPECT_LT(decibels(entry.levels.peak), -1.0);
+        EXPECT_GT(decibels(entry.levels.loudest), -30.0) << "nearly silent";
+    }
+}
+
+TEST(SoundFiles, EffectsStartAndEndSoftly) {
+    for (const Expected& sound : kSounds) {
+        if (sound.loops) {
+            continue;
+        }
+        SCOPED_TRACE(sound.file);
+        const DecodedMp3& mp3 = loaded().at(sound.file).mp3;
+        ASSERT_TRUE(mp3.ok) << mp3.error;
+        const std::size_t edge = static_cast<std::size_t>(mp3.rate / 200); // 5 ms
+        ASSERT_GT(mp3.samples.size(), 2 * edge);
+        EXPECT_LT(std::fabs(mp3.samples.front()), 0.02f);
+        EXPECT_LT(decibels(rmsOf(mp3.samples, mp3.samples.size() - edge, edge)), -40.0)
+            << "cut off while still sounding";
+    }
+}
+
+TEST(SoundFiles, EffectsMatchInLoudnessAndTheMusicSitsUnderThem) {
+    std::vector<double> effects;
+    for (const Expected& sound : kSounds) {
+        if (!sound.loops) {
+            effects.push_back(decibels(loaded().at(sound.file).levels.loudest));
+        }
+    }
+    std::vector<double> sorted = effects;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (const Expected& sound : kSounds) {
+        SCOPED_TRACE(sound.file);
+        const double loudness = decibels(loaded().at(sound.file).levels.loudest);
+        if (sound.loops) {
+            EXPECT_LT(loudness, median - 1.5);
+            EXPECT_GT(loudness, median - 12.0);
+        } else {
+            EXPECT_NEAR(loudness, median, 3.0);
+        }
+    }
+}
+
+TEST(SoundFiles, NothingIsHarsh) {
+    for (const Expected& sound : kSounds) {
+        SCOPED_TRACE(sound.file);
+        const SoundLevels& levels = loaded().at(sound.file).levels;
+        EXPECT_LT(levels.highShare, 0.1) << "too much energy above 7 kHz";
+    }
+}
+
+TEST(SoundFiles, LoopsJoinTheirEndsWithoutAClick) {
+    for (const Expected& sound : kSounds) {
+        if (!sound.loops) {
+            continue;
+        }
+        SCOPED_TRACE(sound.file);
+        const DecodedMp3& mp3 = loaded().at(sound.file).mp3;
+        const std::vector<float>& s = mp3.samples;
+        const std::size_t n = s.size();
+        const std::size_t near = static_cast<std::size_t>(mp3.rate / 100); // 10 ms
+        ASSERT_GT(n, 4 * near);
+
+        // No gap at the join: the encoder's delay and padding are gone and the music
+        // sounds right up to its last sample and from its first.
+        const std::size_t edge = near / 5;
+        EXPECT_GT(decibels(rmsOf(s, 0, edge)), -45.0);
+        EXPECT_GT(decibels(rmsOf(s, n - edge, edge)), -45.0);
+
+        // Played round, the wave bends across the join no more sharply than it does just
+        // before and after it: a start that did not carry on the end would jump there.
+        const auto at = [&](long i) {
+            return s[static_cast<std::size_t>((i + static_cast<long>(n)) % static_cast<long>(n))];
+        };
+        const auto bend = [&](long i) { return std::fabs(at(i - 1) - 2 * at(i) + at(i + 1)); };
+        float nearby = 0;
+        for (long i = 2; i < static_cast<long>(near); ++i) {
+            nearby = std::max({nearby, bend(i), bend(-i)});
+        }
+        EXPECT_LE(bend(-1), 2 * nearby);
+        EXPECT_LE(bend(0), 2 * nearby);
+    }
+}
+
+} // namespace
