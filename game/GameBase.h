@@ -40,8 +40,9 @@ public:
     // -- displays -----------------------------------------------------------------------------
     // Shows or hides the two stock-out buttons "endgame" and "addpokerbtn" together.
     void setPoolAreaNull(bool show);
-    // The gold counter shows the wallet's gold.
-    void updateCoin();
+    // The gold counter shows the wallet's gold; with `animate` it counts there from what it
+    // shows (a new count replaces a running one).
+    void updateCoin(bool animate);
     // Ends the run of collects: the task markers empty, the task count and the game combo
     // go back to 0.
     void clearCombo();

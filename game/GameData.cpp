@@ -3,6 +3,7 @@
 #include "data/swCsvMgr.h"
 #include "game/GameRandom.h"
 #include "game/JoinNumbers.h"
+#include "game/Poker.h"
 #include "game/PokerFace.h"
 #include "game/ScoreTables.h"
 #include "progress/TaskData.h"
@@ -58,6 +59,10 @@ void GameData::addCombo(int face, int suit) {
     if (m_taskComboCount == kCombosOfFour) {
         TaskData::getInstance()->add4CombosTimes(1);
     }
+}
+
+void GameData::addCombo(const Poker& card) {
+    addCombo(card.getPokerFace(), card.getPokerSuit());
 }
 
 void GameData::reduseCombo() {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+class Poker;
+
 // The record of one game in progress: score, the game combo, the in-game task, the undo
 // count, the log of undoable operations, the level's challenge goals and the coins won.
 // Numbers and strings only: it never touches cards or the screen. The card-play scene
@@ -58,6 +60,7 @@ public:
     // Counts a collected card toward the task; each time the count becomes exactly 4 the
     // combos-of-four achievement counter goes up.
     void addCombo(int face, int suit);
+    void addCombo(const Poker& card);
     // Takes the newest card back off the task (nothing when none is counted).
     void reduseCombo();
     void clearCombo();

@@ -100,10 +100,19 @@ void GameBase::setPoolAreaNull(bool show) {
     showNode(findNode("addpokerbtn"), show);
 }
 
-void GameBase::updateCoin() {
-    if (engine::Node* gold = findNode("goldback")) {
-        setLabel(gold->childByName("num"), std::to_string(Coin::getGold()));
+void GameBase::updateCoin(bool animate) {
+    engine::Node* gold = findNode("goldback");
+    engine::Node* label = gold != nullptr ? gold->childByName("num") : nullptr;
+    if (label == nullptr) {
+        return;
     }
+    auto* digits = dynamic_cast<engine::TextAtlas*>(label);
+    if (animate && digits != nullptr) {
+        showGoldEffectFun(digits, Coin::getGold());
+        return;
+    }
+    label->stopActionsByTag(kEffectActionTag);
+    setLabel(label, std::to_string(Coin::getGold()));
 }
 
 void GameBase::clearCombo() {
@@ -214,7 +223,7 @@ void GameScene::setUpPlaces() {
             }
         }
     }
-    updateCoin();
+    updateCoin(false);
 
     const float windowHeight = engine::Director::instance().visibleSize().height;
     const float top = m_root->convertToNodeSpace({0, windowHeight}).y;
@@ -468,7 +477,7 @@ void GameScene::collectPoker(Poker* card) {
     }
     // The floating coin label (showAwardCoin), the in-game task (addCombo), the score bar and
     // the challenge goals are fed here once they are built.
-    updateCoin();
+    updateCoin(false);
 
     const std::string uncovered = checkCanPositivePoker(card->getPokerFlag());
     m_gameData->pushOperationInfo(m_gameData->getOperationSize(), GameData::OperationInfo::kCollect,

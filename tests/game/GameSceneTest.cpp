@@ -445,6 +445,14 @@ TEST_F(GameSceneTest, CombosScoreAndPayUntilADraw) {
     tapCard(card(10));
     EXPECT_EQ(m_scene->record()->getScore(), 450 + 100);
     EXPECT_EQ(storedGold(), gold + 6 + 1);
+
+    // Gold won elsewhere (a reward) counts up on the counter.
+    engine::Node* counter = m_scene->findNode("goldback")->childByName("num");
+    Coin::addGold(1000);
+    m_scene->updateCoin(true);
+    EXPECT_EQ(labelText(counter), std::to_string(gold + 7));
+    m_driver->advance(2);
+    EXPECT_EQ(labelText(counter), std::to_string(gold + 1007));
 }
 
 TEST_F(GameSceneTest, TheUndoButtonFollowsTheLogAndTheUnlockedLevels) {

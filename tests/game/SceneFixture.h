@@ -111,10 +111,9 @@ protected:
              {m_scene->layoutArea(), m_scene->stockArea(), m_scene->rootNode()}) {
             for (engine::Node* child : area->children()) {
                 auto* card = dynamic_cast<Poker*>(child);
-                if (card != nullptr &&
-                    (card->runningActionCount() > 0 ||
-                     (card->effectAnimation() != nullptr &&
-                      card->effectAnimation()->animation().isPlaying()))) {
+                if (card != nullptr && (card->runningActionCount() > 0 ||
+                                        (card->effectAnimation() != nullptr &&
+                                         card->effectAnimation()->animation().isPlaying()))) {
                     return false;
                 }
             }
