@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>

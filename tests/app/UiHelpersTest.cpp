@@ -1,6 +1,8 @@
 #include "app/UiHelpers.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
@@ -178,6 +180,7 @@ TEST_F(UiHelpersTest, AToastSitsOnItsParentForThreeSecondsAndANewOneReplacesIt) 
 
 TEST_F(UiHelpersTest, CoinsArriveOneByOneFromTwoPointZeroSixSeconds) {
     engine::seedRandom(7);
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas("GameUI/ui.atlas.json"));
     const engine::Vec2 from{100, 100};
     const engine::Vec2 to{600, 1200};
     int arrivals = 0;
@@ -190,6 +193,7 @@ TEST_F(UiHelpersTest, CoinsArriveOneByOneFromTwoPointZeroSixSeconds) {
     for (int tag = 1; tag <= 5; ++tag) {
         engine::Node* coin = scene->childByTag(tag);
         ASSERT_NE(coin, nullptr) << tag;
+        EXPECT_NE(dynamic_cast<engine::Sprite*>(coin), nullptr);
         EXPECT_EQ(coin->opacity(), 0);
         EXPECT_GE(coin->position().x, from.x - 30);
         EXPECT_LE(coin->position().x, from.x - 20);
@@ -213,6 +217,20 @@ TEST_F(UiHelpersTest, CoinsArriveOneByOneFromTwoPointZeroSixSeconds) {
         driver->advance(0.04f);
     }
     EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(UiHelpersTest, WithoutTheCoinPictureTheFlightStillEndsWithItsCall) {
+    engine::SpriteFrameCache::instance().removeAll();
+    int arrivals = 0;
+    showGoldEffectCallFun({100, 100}, {500, 500}, [&] { ++arrivals; });
+    EXPECT_EQ(scene->childCount(), 6u);
+    driver->advance(2.05f);
+    EXPECT_EQ(arrivals, 0);
+    driver->advance(0.02f);
+    EXPECT_EQ(arrivals, 1);
+    driver->advance(0.5f);
+    EXPECT_EQ(scene->childCount(), 1u);
+    EXPECT_EQ(audio->effectPlays("sound/coin.mp3"), 5u);
 }
 
 TEST_F(UiHelpersTest, CoinStartsStayInTheirBoxForAnySeed) {
