@@ -59,7 +59,8 @@ public:
 
     // Constructs T, runs init(layoutPath, delay), then fill(T&) (the dialog's own
     // initDialog with its arguments; it may return bool, false failing the creation), then
-    // showDialog(), and returns the dialog autoreleased; nullptr when a step fails.
+    // showDialog(), and returns the dialog autoreleased; nullptr when a step fails. T's
+    // default constructor must be public, or T must befriend BaseDialog.
     template <class T, class Fill>
     static T* createDialog(const std::string& layoutPath, float delay, Fill&& fill) {
         T* dialog = new (std::nothrow) T();
