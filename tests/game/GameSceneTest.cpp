@@ -5,11 +5,13 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/DealOrder.h"
 #include "game/GameRandom.h"
+#include "game/MoveRule.h"
 #include "game/StockPlaces.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -619,4 +621,99 @@ TEST_F(GameSceneTest, TapsOnCardsInFlightChangeNothing) {
     EXPECT_EQ(m_scene->stockCount(), 10);
     EXPECT_EQ(m_scene->record()->getOperationSize(), 2);
     EXPECT_EQ(m_scene->wasteCard(), drawn);
+}
+
+namespace {
+
+// Three free cards (ids 2, 3, 4) over one covered card.
+const std::vector<TestPlace> kThreeFree = {{"1_2_3_4", 0, {360, 300}, 0, 0},
+                                           {"2", 0, {240, 420}, 1, 0},
+                                           {"3", 0, {360, 420}, 1, 0},
+                                           {"4", 0, {480, 420}, 1, 0}};
+
+} // namespace
+
+TEST_F(GameSceneTest, TheMissedCardWarning) {
+    struct Case {
+        const char* name;
+        int waste;
+        int faces[3]; // of the free cards 2, 3 and 4
+        bool shakes[3];
+    };
+    const Case cases[] = {
+        {"the neighbours shake", Five, {Four, Nine, Six}, {true, false, true}},
+        {"ace and king are neighbours", King, {Ace, Queen, Two}, {true, true, false}},
+        {"nothing to play", Five, {Five, Eight, Ten}, {false, false, false}},
+        {"a wild waste card warns of nothing", Wild, {Four, Six, Five}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLevel(4, kThreeFree);
+        startAndDeal(4);
+        nextStockCard(c.waste, Suit3);
+        tapStock();
+        settle();
+        ASSERT_EQ(m_scene->wasteFace(), c.waste);
+        for (int i = 0; i < 3; ++i) {
+            card(i + 2)->chagePokerFace(c.faces[i], Suit1);
+        }
+        const int deadBefore = m_scene->deadDraws();
+        m_audio->clearCalls();
+
+        m_scene->isMissWarn();
+        bool any = false;
+        for (int i = 0; i < 3; ++i) {
+            const std::string movement =
+                card(i + 2)->effectAnimation()->animation().currentMovementName();
+            EXPECT_EQ(movement == "paidoudongtishichi", c.shakes[i]) << "card " << i + 2;
+            any = any || c.shakes[i];
+        }
+        EXPECT_EQ(m_audio->effectPlays("sound/misspoker.mp3"), any ? 1u : 0u);
+        EXPECT_EQ(m_scene->deadDraws(), any ? 0 : deadBefore + 1);
+    }
+}
+
+TEST_F(GameSceneTest, TheRankThatOffersAMove) {
+    writeLevel(4, kThreeFree);
+    startAndDeal(4);
+    card(2)->chagePokerFace(Seven, Suit1);
+    card(3)->chagePokerFace(Seven, Suit2);
+    card(4)->chagePokerFace(Ace, Suit3);
+    std::map<int, int> drawn;
+    const int draws = 6000;
+    for (int i = 0; i < draws; ++i) {
+        ++drawn[m_scene->getValidCard()];
+    }
+    // Six and eight come from both sevens, king and two from the ace alone.
+    EXPECT_EQ(drawn.size(), 4u);
+    for (const int face : {Six, Eight}) {
+        EXPECT_NEAR(drawn[face] * 6.0 / draws, 2, 0.2) << face;
+    }
+    for (const int face : {King, Two}) {
+        EXPECT_NEAR(drawn[face] * 6.0 / draws, 1, 0.2) << face;
+    }
+
+    for (const int id : {2, 3, 4}) {
+        card(id)->closeCardArmature(1);
+    }
+    std::set<int> any;
+    for (int i = 0; i < 2000; ++i) {
+        any.insert(m_scene->getValidCard());
+    }
+    EXPECT_EQ(any, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))
+        << "with nothing face up, any rank";
+}
+
+TEST_F(GameSceneTest, CardsInAHiddenLayoutTakeNoTaps) {
+    writeLevel(4, kThreeFree);
+    startAndDeal(4);
+    Poker* free = card(2);
+    free->chagePokerFace(lowerNeighbour(m_scene->wasteFace()), Suit1);
+    m_scene->layoutArea()->setVisible(false);
+    tapCard(free);
+    EXPECT_EQ(free->parent(), m_scene->layoutArea());
+    EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
+    m_scene->layoutArea()->setVisible(true);
+    tapCard(free);
+    EXPECT_EQ(m_scene->wasteCard(), free);
 }
