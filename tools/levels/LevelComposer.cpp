@@ -14,10 +14,11 @@ using Shapes::Family;
 
 // The families a chapter may use: each chapter adds one, so the early levels stay simple.
 std::vector<Family> familiesOf(int chapter) {
-    static const std::vector<Family> order{Family::Pyramid, Family::Peaks,   Family::Wall,
-                                           Family::Diamond, Family::Layered, Family::Fan,
-                                           Family::Towers,  Family::Ring,    Family::Butterfly};
-    const auto count = static_cast<std::size_t>(std::clamp(chapter + 1, 2, 9));
+    static const std::vector<Family> order{Family::Pyramid,   Family::Peaks,   Family::Wall,
+                                           Family::Diamond,   Family::Layered, Family::Fan,
+                                           Family::Towers,    Family::Ring,    Family::Butterfly,
+                                           Family::Hourglass, Family::Twins};
+    const auto count = std::min(order.size(), static_cast<std::size_t>(std::max(chapter + 1, 2)));
     return {order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 

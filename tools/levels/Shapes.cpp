@@ -170,6 +170,29 @@ std::vector<CardPlace> butterfly(int half) {
     return places;
 }
 
+std::vector<CardPlace> hourglass(int half) {
+    std::vector<CardPlace> places;
+    const int rows = 2 * half - 1;
+    for (int r = 0; r < rows; ++r) {
+        const int width = r < half ? half - r : r - half + 2;
+        addRow(places, width, 0, -kRowStep * static_cast<float>(r), r);
+    }
+    return places;
+}
+
+std::vector<CardPlace> twins(int half) {
+    std::vector<CardPlace> places;
+    const float offset = kColumnStep * static_cast<float>(half) / 2;
+    for (int side = -1; side <= 1; side += 2) {
+        for (CardPlace place : diamond(half)) {
+            place.x += static_cast<float>(side) * offset;
+            place.y -= side > 0 ? kRowStep / 2 : 0;
+            places.push_back(place);
+        }
+    }
+    return places;
+}
+
 } // namespace
 
 const char* Shapes::familyName(Family family) {
@@ -192,6 +215,10 @@ const char* Shapes::familyName(Family family) {
         return "ring";
     case Family::Butterfly:
         return "butterfly";
+    case Family::Hourglass:
+        return "hourglass";
+    case Family::Twins:
+        return "twins";
     }
     return "?";
 }
@@ -265,6 +292,16 @@ std::vector<Shapes::Candidate> Shapes::candidates(Family family) {
         for (int half = 2; half <= 3; ++half) {
             add("butterfly of two " + std::to_string(half * half) + "-card diamonds",
                 butterfly(half));
+        }
+        break;
+    case Family::Hourglass:
+        for (int half = 3; half <= 6; ++half) {
+            add("hourglass of " + std::to_string(2 * half - 1) + " rows", hourglass(half));
+        }
+        break;
+    case Family::Twins:
+        for (int half = 3; half <= 4; ++half) {
+            add("twin diamonds of " + std::to_string(2 * half - 1) + " rows", twins(half));
         }
         break;
     }

@@ -15,15 +15,17 @@ inline constexpr float kColumnStep = 82;
 inline constexpr float kRowStep = 58;
 
 enum class Family {
-    Pyramid,  // one peak: rows of 1, 2, ... cards
-    Peaks,    // two or three peaks side by side
-    Wall,     // rows of bricks, every other row shifted by half a card
-    Diamond,  // rows of 1 .. n .. 1 cards
-    Layered,  // a grid with smaller grids stacked on it, like a stepped pyramid
-    Fan,      // two arcs of tilted cards meeting at the top card in the middle
-    Towers,   // columns of cards, each card lower and above the one before
-    Ring,     // tilted cards around a circle, with a centre pile
-    Butterfly // two tilted diamonds, mirrored
+    Pyramid,   // one peak: rows of 1, 2, ... cards
+    Peaks,     // two or three peaks side by side
+    Wall,      // rows of bricks, every other row shifted by half a card
+    Diamond,   // rows of 1 .. n .. 1 cards
+    Layered,   // a grid with smaller grids stacked on it, like a stepped pyramid
+    Fan,       // two arcs of tilted cards meeting at the top card in the middle
+    Towers,    // columns of cards, each card lower and above the one before
+    Ring,      // tilted cards around a circle, with a centre pile
+    Butterfly, // two tilted diamonds, mirrored
+    Hourglass, // a peak standing on its head over a peak
+    Twins      // two diamonds side by side, the right one a half row lower
 };
 
 [[nodiscard]] const char* familyName(Family family);
