@@ -229,6 +229,7 @@ void Director::stepFrame(float dt) {
     m_elapsed += dt;
     ++m_frames;
     applyPendingScene();
+    m_scheduler.beginFrame();
     m_actionManager.update(dt);
     m_scheduler.update(dt);
     advanceTransition(dt);

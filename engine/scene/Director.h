@@ -30,6 +30,8 @@ enum class ResolutionPolicy {
 //   3. per-frame updates, then timed schedules (Scheduler::update);
 //   4. a running fade advances and, at its end, finishes;
 //   5. the autorelease pool is drained.
+// What a scene entering in step 1 starts (actions, schedules) runs in this frame; what
+// later steps start runs from the next frame on, so time is never counted twice.
 // While the loop is stopped (stopLoop) stepFrame does nothing at all and the clock stands.
 //
 // Scene changes and their lifecycle (each scene's hooks reach its whole tree, see Node):

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -92,9 +93,8 @@ void Scheduler::unscheduleUpdate(const Node* target) {
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return std::any_of(m_updates.begin(), m_updates.end(), [&](const auto& entry) {
-        return entry->target == target && !entry->dead;
-    });
+    return std::any_of(m_updates.begin(), m_updates.end(),
+                       [&](const auto& entry) { return entry->target == target && !entry->dead; });
 }
 
 void Scheduler::schedule(Object* target, std::string key, Callback callback, float interval,
@@ -129,6 +129,9 @@ void Scheduler::schedule(Object* target, std::string key, Callback callback, flo
 }
 
 void Scheduler::unschedule(const Object* target, std::string_view key) {
+    if (target != nullptr && !m_entriesByTarget.contains(target)) {
+        return;
+    }
     for (const auto& timer : m_timers) {
         if (timer->target == target && !timer->dead && timer->key == key) {
             markDead(*timer);
@@ -138,6 +141,9 @@ void Scheduler::unschedule(const Object* target, std::string_view key) {
 }
 
 bool Scheduler::isScheduled(const Object* target, std::string_view key) const {
+    if (target != nullptr && !m_entriesByTarget.contains(target)) {
+        return false;
+    }
     return std::any_of(m_timers.begin(), m_timers.end(), [&](const auto& timer) {
         return timer->target == target && !timer->dead && timer->key == key;
     });
@@ -172,9 +178,13 @@ void Scheduler::unscheduleAll() {
     compact();
 }
 
-void Scheduler::pauseTarget(const Object* target) { setPaused(target, true); }
+void Scheduler::pauseTarget(const Object* target) {
+    setPaused(target, true);
+}
 
-void Scheduler::resumeTarget(const Object* target) { setPaused(target, false); }
+void Scheduler::resumeTarget(const Object* target) {
+    setPaused(target, false);
+}
 
 void Scheduler::setPaused(const Object* target, bool paused) {
     if (target == nullptr || !m_entriesByTarget.contains(target)) {
@@ -192,8 +202,15 @@ void Scheduler::setPaused(const Object* target, bool paused) {
     }
 }
 
-void Scheduler::update(float dt) {
+void Scheduler::beginFrame() {
     ++m_frame;
+    m_frameBegun = true;
+}
+
+void Scheduler::update(float dt) {
+    if (!std::exchange(m_frameBegun, false)) {
+        ++m_frame;
+    }
     ++m_walkDepth;
     runUpdates(dt);
     runTimers(dt);
@@ -288,13 +305,13 @@ void Scheduler::compact() {
 }
 
 std::size_t Scheduler::updateCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        m_updates.begin(), m_updates.end(), [](const auto& entry) { return !entry->dead; }));
+    return static_cast<std::size_t>(std::count_if(m_updates.begin(), m_updates.end(),
+                                                  [](const auto& entry) { return !entry->dead; }));
 }
 
 std::size_t Scheduler::timerCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        m_timers.begin(), m_timers.end(), [](const auto& timer) { return !timer->dead; }));
+    return static_cast<std::size_t>(std::count_if(m_timers.begin(), m_timers.end(),
+                                                  [](const auto& timer) { return !timer->dead; }));
 }
 
 } // namespace engine

@@ -69,7 +69,12 @@ public:
     void pauseTarget(const Object* target);
     void resumeTarget(const Object* target);
 
-    // Runs one frame: updates, then timers.
+    // Marks the start of a frame's own work (the director calls it after a pending scene
+    // has entered, before actions step): entries scheduled from here on, by actions or by
+    // this frame's callbacks, start in the next frame, as the frame's time is already spent.
+    void beginFrame();
+    // Runs the frame's updates, then its timers. Without a beginFrame() since the last
+    // update, begins the frame first.
     void update(float dt);
 
     // Live entries, for tests and statistics.
@@ -97,6 +102,7 @@ private:
     int m_walkDepth = 0;
     bool m_needsCompaction = false;
     std::uint64_t m_frame = 0;
+    bool m_frameBegun = false;
 };
 
 } // namespace engine

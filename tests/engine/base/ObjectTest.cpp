@@ -60,13 +60,15 @@ TEST(ObjectTest, TheAutoreleasePoolDropsWhatNobodyHoldsAtTheEndOfEachFrame) {
     EXPECT_EQ(held->referenceCount(), 1);
 
     SCOPED_TRACE("objects made while the pool drains go in the same drain");
-    held->whenDestroyed = [&] { Counted::create(&destroyed); };
-    holder.reset();
-    EXPECT_EQ(destroyed, 2);
-    EXPECT_EQ(pool.size(), 1u);
+    Counted* parent = Counted::create(&destroyed);
+    parent->whenDestroyed = [&] { Counted::create(&destroyed); };
     driver.step();
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(pool.size(), 0u);
+
+    SCOPED_TRACE("dropping the last hold outside a frame deletes at once");
+    holder.reset();
+    EXPECT_EQ(destroyed, 4);
 
     SCOPED_TRACE("a node tree held by a running scene lives on; a removed child goes");
     Scene* scene = Scene::create();

@@ -271,3 +271,41 @@ TEST_F(SchedulerTest, TargetlessTimersAndPausedTargets) {
     driver.step();
     EXPECT_EQ(free, 3);
 }
+
+TEST_F(SchedulerTest, ScheduledInTheMiddleOfAFrameCountsFromTheNextOne) {
+    // The call-back runs in the frame that reaches 0.4 s, after that frame's time has been
+    // spent; the one-shot it schedules must fire 0.5 s later, at 0.9 s, not a frame early.
+    Node* node = addTicker();
+    double firedAt = -1;
+    double updatedFirstAt = -1;
+    auto clock = [this] { return driver.director().elapsedTime(); };
+    node->runAction(sequence(
+        {delay(0.4f),
+         call([&] { node->scheduleOnce([&](float) { firedAt = clock(); }, 0.5f, "late"); })}));
+    Ticker* watcher = addTicker();
+    watcher->runAction(sequence({delay(0.4f), call([&] { watcher->scheduleUpdate(); })}));
+    watcher->whenUpdating = [&](Ticker&) {
+        if (updatedFirstAt < 0) {
+            updatedFirstAt = clock();
+        }
+    };
+    for (int i = 0; i < 60; ++i) {
+        driver.step();
+    }
+    EXPECT_NEAR(firedAt, 0.9, 1e-5);
+    EXPECT_NEAR(updatedFirstAt, 0.4 + 1.0 / 60, 1e-5);
+
+    SCOPED_TRACE("scheduled when a scene enters at the start of a frame: counts that frame");
+    HeadlessDriver local;
+    Scene* first = Scene::create();
+    local.director().runFirstScene(first);
+    local.step();
+    Scene* next = Scene::create();
+    int ticks = 0;
+    next->schedule([&](float) { ++ticks; }, "tick");
+    next->runAction(moveBy(1, {60, 0}));
+    local.director().replaceScene(next);
+    local.step();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_NEAR(next->position().x, 1, 1e-3f) << "as its actions do";
+}
