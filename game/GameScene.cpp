@@ -156,6 +156,10 @@ engine::Scene* GameScene::scene(int section) {
 }
 
 bool GameScene::init(int section) {
+    if (sections().GetByID(section) == nullptr) {
+        engine::logError(kTag, "there is no level " + std::to_string(section));
+        return false;
+    }
     if (!BaseScene::init()) {
         return false;
     }
@@ -387,9 +391,6 @@ void GameScene::initPokerPool(bool animate, bool finish) {
     if (count < 1) {
         return;
     }
-    if (finish) {
-        m_dealtStock = count;
-    }
     for (int i = 0; i < count; ++i) {
         const int face = randomRank();
         Poker* card = Poker::create(face, randomSuit(), false);
@@ -403,6 +404,7 @@ void GameScene::initPokerPool(bool animate, bool finish) {
             const float seconds = 0.05f * static_cast<float>(i) + 0.1f;
             card->setPosition(x, -20.0f * static_cast<float>(i + 1));
             if (finish) {
+                ++m_dealtStock;
                 card->runAction(
                     sequence({moveTo(seconds, {x, 0}), call([this, card] { startFinish(card); })}));
             } else {

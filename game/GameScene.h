@@ -25,8 +25,9 @@ class Scene;
 // milliseconds: a fixed clock replays a level exactly.
 class GameScene : public GameBase, public CardTable {
 public:
+    // nullptr (logged) for a level the section table does not have.
     static GameScene* create(int section);
-    // A new engine scene holding a GameScene for the level.
+    // A new engine scene holding a GameScene for the level, or nullptr as above.
     static engine::Scene* scene(int section);
     // Makes gotoLevel start levels with this scene; called once at start-up.
     static void registerSceneFactory();

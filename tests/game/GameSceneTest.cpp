@@ -86,6 +86,14 @@ TEST_F(GameSceneTest, SetUpNamesThePlacesAndCountsTheGame) {
     EXPECT_EQ(scene->findNode("wildpoker")->childByName("yingzi")->localZOrder(), -1);
 }
 
+TEST_F(GameSceneTest, ALevelThatDoesNotExistIsNotStarted) {
+    const int games = UserData::getInstance()->getGameTimes();
+    EXPECT_EQ(GameScene::scene(9999), nullptr);
+    EXPECT_EQ(GameScene::create(0), nullptr);
+    EXPECT_EQ(UserData::getInstance()->getGameTimes(), games);
+    EXPECT_TRUE(MobClickCpp::recorded().empty());
+}
+
 TEST_F(GameSceneTest, TheVideoButtonShowsWhenTheHostHasAVideo) {
     for (const bool loaded : {false, true}) {
         SCOPED_TRACE(loaded);
