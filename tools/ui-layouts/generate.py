@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the user-interface layout files of the game into assets/GameUI/.
 
-    python3 tools/ui-layouts/generate.py [--out assets]
+    python3 tools/ui-layouts/generate.py [--out DIR] [--assets DIR]
 
 Every screen is laid out for the 720 x 1280 design resolution. The files are JSON in the
 engine's layout format (docs/layout-format.md) under the names the game loads. Picture names
@@ -665,11 +665,13 @@ def all_layouts(assets):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets"))
+    assets = os.path.join(here, "..", "..", "assets")
+    parser.add_argument("--out", default=assets, help="where GameUI/ is written")
+    parser.add_argument("--assets", default=assets, help="where the tables are read")
     args = parser.parse_args()
     out_dir = os.path.join(args.out, "GameUI")
     os.makedirs(out_dir, exist_ok=True)
-    for name, doc in all_layouts(args.out).items():
+    for name, doc in all_layouts(args.assets).items():
         with open(os.path.join(out_dir, name), "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")
