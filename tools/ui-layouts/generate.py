@@ -114,7 +114,11 @@ def cost_children(caption, with_ok=False):
     return out
 
 
-def layout(root, atlases=("GameUI/ui.atlas.json",)):
+UI_ATLAS = "GameUI/ui.atlas.json"
+CARD_ATLAS = "GameUI/cards.atlas.json"  # faces, backs and the wild card
+
+
+def layout(root, atlases=(UI_ATLAS,)):
     doc = {"version": 1}
     if atlases:
         doc["atlases"] = list(atlases)
@@ -203,7 +207,8 @@ def game_scene():
     # The background keeps the design size whatever picture the level loads into it.
     bg = image("bg", (W / 2, H / 2), file("section/zhenmianbeijing_1.jpg"), children,
                size=[W, H], fitPicture=False)
-    return layout(scene_root([backdrop(), bg]))
+    # The wild cards of the scene are built from the card atlas before any card layout.
+    return layout(scene_root([backdrop(), bg]), atlases=(UI_ATLAS, CARD_ATLAS))
 
 
 def map_button():
@@ -339,7 +344,7 @@ def win_dialog():
         button("btn_next", (470, 100), "btn_green.png", [
             text("label", (130, 50), "Next", 36, CREAM)]),
     ])
-    return layout(dialog_root(bg))
+    return layout(dialog_root(bg), atlases=(UI_ATLAS, CARD_ATLAS))
 
 
 def fail_dialog():
@@ -416,7 +421,7 @@ def win_challenge_gold():
         button("btn_next", (470, 100), "btn_green.png", [
             text("label", (130, 50), "Next", 36, CREAM)]),
     ])
-    return layout(dialog_root(bg))
+    return layout(dialog_root(bg), atlases=(UI_ATLAS, CARD_ATLAS))
 
 
 def fail_challenge():
@@ -627,14 +632,14 @@ def poker_front():
         image("suit_s", (16, 64), frame("A_type1_1.png"), scale=0.4),
         image("suit_b", (46, 36), frame("A_type1_1.png")),
     ])
-    return layout(node("Node", "root", None, [bg]), atlases=("GameUI/cards.atlas.json",))
+    return layout(node("Node", "root", None, [bg]), atlases=(CARD_ATLAS,))
 
 
 def poker_back():
     back = image("back", (0, 0), frame("card_back.png"), [
         image("yingzi", (CARD_W / 2 + 3, CARD_H / 2 - 3), frame("card_shadow.png"), z=-1),
     ])
-    return layout(node("Node", "root", None, [back]), atlases=("GameUI/cards.atlas.json",))
+    return layout(node("Node", "root", None, [back]), atlases=(CARD_ATLAS,))
 
 
 def all_layouts(assets):
