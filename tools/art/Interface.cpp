@@ -411,6 +411,15 @@ Canvas nineSlice(int w, int h, float r, Color face, Color border, float borderWi
     return c;
 }
 
+// A see-through panel: one translucent body and a thin rim, so the table shows through evenly.
+Canvas tray(int w, int h, float r, Color face, Color rim, float rimWidth) {
+    Canvas c(w, h);
+    paint::roundRect(c, w / 2.0f, h / 2.0f, w - 2.0f, h - 2.0f, r, face);
+    paint::roundRectStroke(c, w / 2.0f, h / 2.0f, w - 2 - rimWidth, h - 2 - rimWidth,
+                           r - rimWidth / 2, rimWidth, rim);
+    return c;
+}
+
 Canvas frame(int w, int h, float r, Color color, float width) {
     Canvas c(w, h);
     c.fill(
@@ -771,14 +780,14 @@ void drawInterface(const Context& context) {
 
     // Card-play scene.
     atlas.add("panel_dark.png",
-              nineSlice(64, 64, 18, Color::hex(0x3A2415, 0.85f), p::kWoodDark, 4, Color{}));
+              tray(64, 64, 18, Color::hex(0x1E120A, 0.45f), p::kWoodDark.withAlpha(0.9f), 4));
     atlas.add("level_plate.png", plate(130, 64));
     atlas.add("score_bar_bg.png", bar(300, 40, false, p::kGold));
     atlas.add("score_bar.png", scoreFill(292, 28));
     atlas.add("btn_pause.png", iconButton(76, "pause", p::kBlue, p::kBlueDark));
     atlas.add("gold_plate.png", goldPlate(190, 52));
-    atlas.add("task_panel.png", nineSlice(64, 48, 20, Color::hex(0x000000, 0.4f),
-                                          Color::hex(0x000000, 0.5f), 2, Color{}));
+    atlas.add("task_panel.png",
+              tray(64, 48, 20, Color::hex(0x000000, 0.38f), p::kGoldLight.withAlpha(0.35f), 2));
     for (int kind = 1; kind <= 3; ++kind) {
         atlas.add("task_icon_" + std::to_string(kind) + ".png", taskIcon(kind));
     }

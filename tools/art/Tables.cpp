@@ -51,7 +51,7 @@ Canvas loading() {
     }
     // A fan of cards low on the screen, under where the progress bar sits.
     for (int i = 0; i < 5; ++i) {
-        const float x = 200.0f + i * 80, y = 930.0f + std::abs(i - 2) * 14.0f;
+        const float x = 200.0f + i * 80, y = 790.0f + std::abs(i - 2) * 14.0f;
         paint::miniCard(c, x, y, 110, 152, p::kPaper, p::kPaperEdge);
         paint::suit(c, i % 4 + 1, x, y, 64, (i % 4) % 2 == 0 ? p::kInk : p::kRed);
     }
