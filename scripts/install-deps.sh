@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev libfreetype-dev libpng-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev
     libmp3lame-dev libmpg123-dev
-    fonts-dejavu-core fonts-wqy-microhei
+    fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
     xvfb xauth
 )
 
