@@ -150,9 +150,10 @@ def loading_scene():
 
 
 def backdrop():
-    """A plain colour behind the 720 x 1280 background, for screens taller than 9:16."""
-    return panel("backdrop", (0, -100), [W, H + 200], background={"color": [22, 74, 50],
-                 "opacity": 255}, z=-10)
+    """A plain colour behind the 720 x 1280 background, for screens taller or wider than
+    9:16 (the background is centred in the window, the layout's root is not)."""
+    return panel("backdrop", (-400, -400), [W + 800, H + 800],
+                 background={"color": [22, 74, 50], "opacity": 255}, z=-10)
 
 
 def game_scene():
