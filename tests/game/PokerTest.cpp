@@ -7,6 +7,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -377,4 +378,25 @@ TEST_F(PokerTest, CardsShownInDialogsFade) {
         EXPECT_EQ(card->front()->childByName(name)->opacity(), 100) << name;
     }
     EXPECT_FALSE(card->front()->childByName("yingzi")->isVisible());
+}
+
+TEST_F(PokerTest, FacesOutsideTheRanksLoadNoPictures) {
+    for (const int face : {0, 15, -3}) {
+        SCOPED_TRACE(face);
+        Poker* card = place(face, Suit2, true);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(pictureName(card->front()->childByName("num")), "A_1_1.png")
+            << "the layout's own picture stays";
+        EXPECT_EQ(pictureName(card->front()->childByName("suit_b")), "A_type1_1.png");
+    }
+}
+
+TEST_F(PokerTest, NoCardWithoutItsLayouts) {
+    const std::vector<std::filesystem::path> paths = engine::Files::instance().searchPaths();
+    engine::Files::instance().setSearchPaths({m_dir});
+    engine::LayoutReader::instance().clearCache();
+    EXPECT_EQ(Poker::create(Five, Suit1, false), nullptr);
+    engine::Files::instance().setSearchPaths(paths);
+    engine::LayoutReader::instance().clearCache();
+    EXPECT_NE(Poker::create(Five, Suit1, false), nullptr);
 }
