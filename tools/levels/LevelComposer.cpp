@@ -113,10 +113,7 @@ void chainRanks(std::vector<CardPlace>& places, const LevelComposer::Request& re
 // beyond 52 places more deep cards repeat those so the deck can fill every random place.
 void fixCards(std::vector<CardPlace>& places, const LevelComposer::Request& request,
               std::mt19937& rng) {
-    std::vector<std::size_t> deepest(places.size());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        deepest[i] = i; // child order starts with the lowest z
-    }
+    // The places are in child order, which starts with the lowest z.
     std::vector<int> pool;
     for (int suit = 1; suit <= 4; ++suit) {
         pool.push_back(cardNumber(1, suit));
@@ -125,10 +122,10 @@ void fixCards(std::vector<CardPlace>& places, const LevelComposer::Request& requ
     std::shuffle(pool.begin(), pool.end(), rng);
     const int wanted = std::clamp(request.chapter - 1, 0, 4);
     std::size_t next = 0;
-    // Spread the fixed cards over the deepest layer rather than bunching them at one end.
+    // Spread the fixed cards over the deep cards rather than bunching them at one end.
     const std::size_t stride = std::max<std::size_t>(1, places.size() / 7);
     for (int k = 0; k < wanted && next < places.size(); ++k, next += stride) {
-        places[deepest[next]].tag = pool[static_cast<std::size_t>(k)];
+        places[next].tag = pool[static_cast<std::size_t>(k)];
     }
     std::size_t repeat = 0;
     for (std::size_t i = 0;
