@@ -16,6 +16,10 @@ struct Sound {
     // Loops are played over and over: they keep their exact length and get no fades, and
     // their last sample leads straight into their first.
     bool loops = false;
+    // How many copies the game starts on top of one another at worst (one per stock card at
+    // once, one per dealt card in quick succession). The sound is made that many times
+    // quieter, so that the pile sounds like one sound and the mixer does not clip.
+    float stack = 1;
 };
 
 // Effects first, then the loops; names are unique.

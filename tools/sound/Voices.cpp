@@ -36,9 +36,63 @@ double rise(double t, double attack) {
     return 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
 }
 
+// exp(-t / decay) at successive samples, by one multiplication each.
+class Decay {
+public:
+    explicit Decay(double decay) : m_factor(std::exp(-kDt / decay)) {}
+    double next() {
+        const double value = m_value;
+        m_value *= m_factor;
+        return value;
+    }
+
+private:
+    double m_value = 1;
+    double m_factor;
+};
+
 // A struck envelope: a 3 ms rise, then exponential decay.
-double struck(double t, double decay) {
-    return rise(t, 0.003) * std::exp(-t / decay);
+class Struck {
+public:
+    explicit Struck(double decay) : m_decay(decay) {}
+    double next(double t) { return rise(t, 0.003) * m_decay.next(); }
+
+private:
+    Decay m_decay;
+};
+
+// cos and sin of a steadily turning phase, by rotation instead of a call per sample; over
+// a note's length the rounding stays far below what the encoder keeps.
+class Rotor {
+public:
+    explicit Rotor(double hz)
+        : m_stepCos(std::cos(kTwoPi * hz * kDt)), m_stepSin(std::sin(kTwoPi * hz * kDt)) {}
+    [[nodiscard]] double sin() const { return m_sin; }
+    [[nodiscard]] double cos() const { return m_cos; }
+    void advance() {
+        const double c = m_cos * m_stepCos - m_sin * m_stepSin;
+        m_sin = m_sin * m_stepCos + m_cos * m_stepSin;
+        m_cos = c;
+    }
+
+private:
+    double m_cos = 1, m_sin = 0;
+    double m_stepCos, m_stepSin;
+};
+
+// sin(carrier + x) for a phase modulation x; small modulations (most of a note, once its
+// brightness has faded) take a short series instead of two calls.
+double modulated(const Rotor& carrier, double x) {
+    double s, c;
+    if (std::fabs(x) < 0.02) {
+        const double x2 = x * x;
+        s = x * (1 - x2 / 6);
+        c = 1 - x2 / 2 * (1 - x2 / 12);
+    } else {
+        s = std::sin(x);
+        c = std::cos(x);
+    }
+    return carrier.sin() * c + carrier.cos() * s;
 }
 
 } // namespace
@@ -51,12 +105,15 @@ void add(Samples& out, double at, const Bell& bell) {
     const double seconds = ringLength(bell.decay);
     const std::size_t first = place(out, at, seconds);
     const std::size_t n = sampleCount(seconds);
+    Rotor carrier(bell.hz), modulator(bell.hz * bell.ratio);
+    Decay index(0.4 * bell.decay);
+    Struck envelope(bell.decay);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) * kDt;
-        const double index = bell.index * std::exp(-t / (0.4 * bell.decay));
-        const double modulator = std::sin(kTwoPi * bell.hz * bell.ratio * t);
-        const double tone = std::sin(kTwoPi * bell.hz * t + index * modulator);
-        out[first + i] += static_cast<float>(bell.gain * struck(t, bell.decay) * tone);
+        const double tone = modulated(carrier, bell.index * index.next() * modulator.sin());
+        out[first + i] += static_cast<float>(bell.gain * envelope.next(t) * tone);
+        carrier.advance();
+        modulator.advance();
     }
 }
 
@@ -64,12 +121,14 @@ void add(Samples& out, double at, const Pluck& pluck) {
     const double seconds = ringLength(pluck.decay);
     const std::size_t first = place(out, at, seconds);
     const std::size_t n = sampleCount(seconds);
+    Rotor carrier(pluck.hz);
+    Decay index(pluck.brightness);
+    Struck envelope(pluck.decay);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) * kDt;
-        const double phase = kTwoPi * pluck.hz * t;
-        const double index = pluck.index * std::exp(-t / pluck.brightness);
-        const double tone = std::sin(phase + index * std::sin(phase));
-        out[first + i] += static_cast<float>(pluck.gain * struck(t, pluck.decay) * tone);
+        const double tone = modulated(carrier, pluck.index * index.next() * carrier.sin());
+        out[first + i] += static_cast<float>(pluck.gain * envelope.next(t) * tone);
+        carrier.advance();
     }
 }
 
@@ -77,16 +136,19 @@ void add(Samples& out, double at, const Pad& pad) {
     const double seconds = pad.seconds + pad.release;
     const std::size_t first = place(out, at, seconds);
     const std::size_t n = sampleCount(seconds);
-    constexpr double kDetune[] = {0.9977, 1.0, 1.0023};
+    Rotor octave(2 * pad.hz);
+    Rotor voices[] = {Rotor(pad.hz * 0.9977), Rotor(pad.hz), Rotor(pad.hz * 1.0023)};
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) * kDt;
         double envelope = rise(t, pad.attack);
         if (t > pad.seconds) {
             envelope *= 0.5 + 0.5 * std::cos(std::numbers::pi * (t - pad.seconds) / pad.release);
         }
-        double tone = 0.25 * std::sin(kTwoPi * 2 * pad.hz * t);
-        for (const double d : kDetune) {
-            tone += std::sin(kTwoPi * pad.hz * d * t) / 3;
+        double tone = 0.25 * octave.sin();
+        octave.advance();
+        for (Rotor& voice : voices) {
+            tone += voice.sin() / 3;
+            voice.advance();
         }
         out[first + i] += static_cast<float>(pad.gain * envelope * tone);
     }
@@ -97,12 +159,14 @@ void add(Samples& out, double at, const Blip& blip) {
     const std::size_t first = place(out, at, seconds);
     const std::size_t n = sampleCount(seconds);
     double phase = 0;
+    Decay glide(blip.glide);
+    Struck envelope(blip.decay);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) * kDt;
-        const double hz = blip.toHz + (blip.hz - blip.toHz) * std::exp(-t / blip.glide);
+        const double hz = blip.toHz + (blip.hz - blip.toHz) * glide.next();
         phase += kTwoPi * hz * kDt;
         const double tone = std::sin(phase) + blip.second * std::sin(2 * phase);
-        out[first + i] += static_cast<float>(blip.gain * struck(t, blip.decay) * tone);
+        out[first + i] += static_cast<float>(blip.gain * envelope.next(t) * tone);
     }
 }
 

@@ -28,10 +28,9 @@ struct Result {
 Result make(const sound::Sound& entry, const std::filesystem::path& outputDir) {
     Result result;
     sound::Samples samples = entry.render();
-    if (entry.loops) {
-        sound::normalise(samples, sound::kLoopLoudness, sound::kPeakCeiling);
-    } else {
-        sound::normalise(samples, sound::kEffectLoudness, sound::kPeakCeiling);
+    const float loudness = entry.loops ? sound::kLoopLoudness : sound::kEffectLoudness;
+    sound::normalise(samples, loudness / entry.stack, sound::kPeakCeiling / entry.stack);
+    if (!entry.loops) {
         sound::finishEffect(samples);
     }
     result.level = sound::measure(samples);

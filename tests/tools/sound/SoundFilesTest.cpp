@@ -22,6 +22,11 @@ struct Expected {
     double minSeconds;
     double maxSeconds;
     bool loops = false;
+    // How the game plays it: this many copies, each `spacing` seconds after the one before
+    // (one per stock card at once, one per dealt card, five coins in a flight, two cards
+    // uncovered by one collect).
+    int copies = 1;
+    double spacing = 0;
 };
 
 // Every sound the game plays, with the lengths its uses allow: taps and ticks are brief
@@ -32,18 +37,18 @@ const Expected kSounds[] = {
     {"sound/ev_button_click.mp3", 0.03, 0.4},
     {"sound/spin.mp3", 0.02, 0.12},
     {"sound/dialog.mp3", 0.1, 2.0},
-    {"sound/coin.mp3", 0.1, 1.2},
+    {"sound/coin.mp3", 0.1, 1.2, false, 5, 0.06},
     {"sound/coin1.mp3", 0.5, 3.0},
-    {"sound/gamestart.mp3", 0.05, 0.6},
-    {"sound/startpoker.mp3", 0.05, 0.6},
+    {"sound/gamestart.mp3", 0.05, 0.6, false, 40, 0.05},
+    {"sound/startpoker.mp3", 0.05, 0.6, false, 32, 0},
     {"sound/openpoker.mp3", 0.05, 0.8},
-    {"sound/openpokerown.mp3", 0.05, 0.8},
+    {"sound/openpokerown.mp3", 0.05, 0.8, false, 2, 0},
     {"sound/collectpoker.mp3", 0.05, 1.0},
     {"sound/errorpoker.mp3", 0.1, 1.0},
     {"sound/misspoker.mp3", 0.1, 1.5},
     {"sound/wildpoker.mp3", 0.3, 2.5},
     {"sound/buypoker.mp3", 0.1, 1.5},
-    {"sound/remainpokercoin.mp3", 0.1, 1.0},
+    {"sound/remainpokercoin.mp3", 0.1, 1.0, false, 5, 0.4},
     {"sound/receivetaskaward.mp3", 0.3, 2.5},
     {"sound/getreward.mp3", 0.5, 3.0},
     {"sound/win_star1.mp3", 0.2, 2.0},
@@ -65,15 +70,30 @@ double decibels(double amplitude) {
 struct Loaded {
     DecodedMp3 mp3;
     SoundLevels levels;
+    // Of the copies mixed as the game plays them.
+    SoundLevels heard;
 };
+
+std::vector<float> played(const Expected& sound, const DecodedMp3& mp3) {
+    const std::size_t step =
+        static_cast<std::size_t>(sound.spacing * static_cast<double>(mp3.rate));
+    std::vector<float> mix(mp3.samples.size() + step * (sound.copies - 1));
+    for (int copy = 0; copy < sound.copies; ++copy) {
+        for (std::size_t i = 0; i < mp3.samples.size(); ++i) {
+            mix[copy * step + i] += mp3.samples[i];
+        }
+    }
+    return mix;
+}
 
 // Decodes each file once for all the tests below.
 const std::map<std::string, Loaded>& loaded() {
     static const std::map<std::string, Loaded> all = [] {
         std::map<std::string, Loaded> result;
         for (const Expected& sound : kSounds) {
-            Loaded entry{decodeMp3(generated(sound.file)), {}};
+            Loaded entry{decodeMp3(generated(sound.file)), {}, {}};
             entry.levels = soundLevels(entry.mp3.samples, entry.mp3.rate);
+            entry.heard = soundLevels(played(sound, entry.mp3), entry.mp3.rate);
             result.emplace(sound.file, std::move(entry));
         }
         return result;
@@ -110,7 +130,7 @@ TEST(SoundFiles, EveryGameSoundIsAnMp3OfSensibleLengthBelowFullScale) {
         EXPECT_LE(entry.mp3.seconds(), sound.maxSeconds);
         // Decoded peaks stay 1 dB under full scale, so nothing clips after encoding.
         EXPECT_LT(decibels(entry.levels.peak), -1.0);
-        EXPECT_GT(decibels(entry.levels.loudest), -30.0) << "nearly silent";
+        EXPECT_GT(decibels(entry.heard.loudest), -30.0) << "nearly silent";
     }
 }
 
@@ -130,24 +150,25 @@ TEST(SoundFiles, EffectsStartAndEndSoftly) {
     }
 }
 
+// Judged as the game plays them: a sound started once per stock card is heard as the pile.
 TEST(SoundFiles, EffectsMatchInLoudnessAndTheMusicSitsUnderThem) {
     std::vector<double> effects;
     for (const Expected& sound : kSounds) {
         if (!sound.loops) {
-            effects.push_back(decibels(loaded().at(sound.file).levels.loudest));
+            effects.push_back(decibels(loaded().at(sound.file).heard.loudest));
         }
     }
-    std::vector<double> sorted = effects;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
+    std::sort(effects.begin(), effects.end());
+    const double median = effects[effects.size() / 2];
     for (const Expected& sound : kSounds) {
         SCOPED_TRACE(sound.file);
-        const double loudness = decibels(loaded().at(sound.file).levels.loudest);
+        const SoundLevels& heard = loaded().at(sound.file).heard;
+        EXPECT_LT(decibels(heard.peak), -0.5) << "the mixer would clip";
         if (sound.loops) {
-            EXPECT_LT(loudness, median - 1.5);
-            EXPECT_GT(loudness, median - 12.0);
+            EXPECT_LT(decibels(heard.loudest), median - 1.5);
+            EXPECT_GT(decibels(heard.loudest), median - 12.0);
         } else {
-            EXPECT_NEAR(loudness, median, 3.0);
+            EXPECT_NEAR(decibels(heard.loudest), median, 3.0);
         }
     }
 }
