@@ -1,9 +1,11 @@
 #include "desktop/Game.h"
 
 #include "app/GameApp.h"
+#include "app/LoadingScene.h"
 #include "app/SceneFactory.h"
 #include "desktop/NativeCallbacks.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/AdvUtil.h"
 #include "platform/HostCallbacks.h"
 
@@ -54,8 +56,17 @@ void end() {
     GameApp::destroyInstance();
 }
 
-const char* mapLayerName() {
-    return "SectionScene";
+bool readyForLevel() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr || engine::Director::instance().isInTransition()) {
+        return false;
+    }
+    if (scene->childByName("SectionScene") != nullptr) {
+        return true;
+    }
+    // Without a map the loading scene stays when it is done; with one, the map is on its way.
+    auto* loading = dynamic_cast<LoadingScene*>(scene->childByName("LoadingScene"));
+    return loading != nullptr && loading->isFinished() && !SceneFactory::hasMapFactory();
 }
 
 bool openLevel(int level, std::string& error) {

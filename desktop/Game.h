@@ -22,8 +22,9 @@ void enterForeground();
 // Drops the application object; the director has already ended every scene.
 void end();
 
-// The name of the map's root layer: `--level` waits for it before opening the level.
-[[nodiscard]] const char* mapLayerName();
+// True once loading is over: the map shows, or (in a build without a map) the loading
+// scene has finished. `--level` waits for it before opening the level.
+[[nodiscard]] bool readyForLevel();
 // Starts level `level` from the map as a level designer wants it: straight into play,
 // paying nothing. False with `error` set for a level that does not exist.
 [[nodiscard]] bool openLevel(int level, std::string& error);

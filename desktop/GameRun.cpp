@@ -6,7 +6,6 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 
 #include <cmath>
@@ -89,8 +88,7 @@ void GameRun::openPendingLevel() {
     if (!m_settings.level) {
         return;
     }
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr || scene->childByName(game::mapLayerName()) == nullptr) {
+    if (!game::readyForLevel()) {
         return;
     }
     int level = *m_settings.level;

@@ -15,7 +15,7 @@ struct RunSettings {
     engine::Size frameSize{1080, 1920};
     // When true the wall clock (already set to a fixed time) moves on with game time.
     bool clockFollowsGameTime = false;
-    std::optional<int> level; // opened once the map shows
+    std::optional<int> level; // opened once loading is over
 };
 
 // One run of the game in this process: from launch to the end of the program or a

@@ -228,6 +228,32 @@ TEST(Program, InScriptModeTheScriptClosesTheStartUpAdvertisement) {
     EXPECT_NE(after.find("\"SectionScene\""), std::string::npos) << after;
 }
 
+TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOver) {
+    testing::TemporaryDirectory dir;
+    std::filesystem::path shot = artefact("level1.png");
+    auto result = runScript(dir,
+                            "wait 3\n"
+                            "expect present LoadingScene\n"
+                            "wait 6\n"
+                            "expect missing LoadingScene\n"
+                            "expect text GameScene levelnum = 1\n"
+                            "screenshot \"" +
+                                shot.string() + "\"\n",
+                            "--level 1 --start-time 1700000000 --seed 5");
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto picture = readPng(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 1080);
+    EXPECT_EQ(picture->height, 1920);
+    EXPECT_GT(picture->distinctColours(), 10) << "a dealt level";
+
+    auto missing = runScript(dir, "wait 6\nexpect present LoadingScene\n", "--level 19999");
+    EXPECT_EQ(missing.status, 0) << missing.err;
+    EXPECT_NE(missing.err.find("level 19999 not opened: there is no level 19999"),
+              std::string::npos)
+        << missing.err;
+}
+
 TEST(Program, TheBackgroundStopsTheGame) {
     testing::TemporaryDirectory dir;
     auto result = runScript(dir, "wait 1\nbackground\nwait 10\nforeground\nwait 1\n"
