@@ -228,7 +228,7 @@ void drawDecor(Canvas& c, Decor decor, float x, float y, float s, const Theme& t
 
 } // namespace
 
-void drawChapters(const Context& context) {
+static void drawChapters(const Context& context, int parity) {
     std::map<int, std::vector<std::pair<int, Point>>> levels; // chapter -> (id, place)
     for (const auto& row : readCsv(context.tablesDir / "section.csv", 3)) {
         if (row.size() < 3) {
@@ -242,6 +242,9 @@ void drawChapters(const Context& context) {
     }
     for (const auto& row : readCsv(context.chapterSizes, 1)) {
         const int chapter = std::stoi(row[0]);
+        if (chapter % 2 != parity) {
+            continue;
+        }
         const std::string tex = row[1];
         const int width = std::stoi(row[2]), height = std::stoi(row[3]);
         const Theme& theme = kThemes[(chapter - 1) % 15];
@@ -338,6 +341,14 @@ void drawChapters(const Context& context) {
         }
         writePng(c, context.outputDir / tex);
     }
+}
+
+void drawOddChapters(const Context& context) {
+    drawChapters(context, 1);
+}
+
+void drawEvenChapters(const Context& context) {
+    drawChapters(context, 0);
 }
 
 } // namespace art

@@ -22,7 +22,9 @@ void drawInterface(const Context& context);
 void drawEffects(const Context& context);
 void drawDigits(const Context& context);
 void drawTables(const Context& context);
-void drawChapters(const Context& context);
+// The map pictures are the largest: odd and even chapters draw as two steps.
+void drawOddChapters(const Context& context);
+void drawEvenChapters(const Context& context);
 void drawWheels(const Context& context);
 
 } // namespace art

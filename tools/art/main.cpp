@@ -3,9 +3,9 @@
 //   velloran_art GROUP OUTPUT_DIR --font FILE --condensed-font FILE
 //                [--tables DIR --chapter-sizes FILE]
 //
-// GROUP is one of cards, interface, effects, digits, tables, chapters, wheels; each is
-// a separate build step so that two cores draw in parallel. Output is the same on every
-// run: no clock, no unseeded randomness.
+// GROUP is one of cards, interface, effects, digits, tables, chapters-odd, chapters-even,
+// wheels; each is a separate build step so that two cores draw in parallel. Output is the same on
+// every run: no clock, no unseeded randomness.
 
 #include "Context.h"
 
@@ -56,9 +56,13 @@ int main(int argc, char** argv) {
     context.condensed = &condensed;
 
     const std::map<std::string, void (*)(const art::Context&)> groups = {
-        {"cards", art::drawCards},     {"interface", art::drawInterface},
-        {"effects", art::drawEffects}, {"digits", art::drawDigits},
-        {"tables", art::drawTables},   {"chapters", art::drawChapters},
+        {"cards", art::drawCards},
+        {"interface", art::drawInterface},
+        {"effects", art::drawEffects},
+        {"digits", art::drawDigits},
+        {"tables", art::drawTables},
+        {"chapters-odd", art::drawOddChapters},
+        {"chapters-even", art::drawEvenChapters},
         {"wheels", art::drawWheels},
     };
     const auto found = groups.find(group);
