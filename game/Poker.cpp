@@ -86,13 +86,12 @@ bool Poker::init(int face, int suit, bool faceUp) {
     m_face = static_cast<Face>(face);
     m_suit = static_cast<Suit>(suit);
     m_faceUp = faceUp;
-    if (!buildFront()) {
+    // The back's layout is read first: it brings the card pictures, the wild one too.
+    const engine::Ref<engine::Widget> back(takeFromLayout("GameUI/poker_back.csb", "back"));
+    if (back == nullptr || !buildFront()) {
         return false;
     }
-    m_back = takeFromLayout("GameUI/poker_back.csb", "back");
-    if (m_back == nullptr) {
-        return false;
-    }
+    m_back = back.get();
     putShadowBelow(m_back);
     addChild(m_back);
 
