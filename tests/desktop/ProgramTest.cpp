@@ -301,22 +301,19 @@ TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     std::filesystem::path data = dir.path() / "data";
     std::filesystem::path shot = artefact("window.png");
     auto result = runProgram(dir,
-                             "play --data " + shellQuoted(data.string()) +
-                                 " --close-after 4.5 --last-picture " + shellQuoted(shot.string()),
+                             "play --level 1 --data " + shellQuoted(data) +
+                                 " --close-after 5 --last-picture " + shellQuoted(shot),
                              {}, "xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(result.status, 0) << result.err;
     auto picture = readPng(shot);
     ASSERT_TRUE(picture) << "no picture from the window";
     EXPECT_LT(picture->width, 1080) << "the phone frame is scaled to fit the screen";
     EXPECT_NEAR(double(picture->width) / picture->height, 1080.0 / 1920.0, 0.01);
-    EXPECT_GT(picture->distinctColours(), 3);
+    EXPECT_GT(picture->distinctColours(), 10);
+    EXPECT_NE(result.err.find("call AdvertisementFactory.isRewardAdvLoad()"), std::string::npos)
+        << "past the loading scene, the level sets up its video button: " << result.err;
     EXPECT_TRUE(std::filesystem::exists(data / "settings.sqlite"))
         << "closing the window leaves the store on disk";
-    if (buildHasNoMap(result)) {
-        GTEST_SKIP() << "this build has no map scene yet";
-    }
-    EXPECT_NE(result.err.find("_showfullScreenAdv"), std::string::npos)
-        << "past the loading scene: " << result.err;
 }
 
 } // namespace
