@@ -28,7 +28,9 @@ unsigned char multiply(unsigned char a, unsigned char b) {
 }
 
 // The eye sits this far above the screen plane, in design units (a 60° field of view).
-float eyeDistance() { return Director::instance().designSize().height / 1.1566f; }
+float eyeDistance() {
+    return Director::instance().designSize().height / 1.1566f;
+}
 
 } // namespace
 
@@ -43,9 +45,13 @@ Node::~Node() {
     cleanupSelf();
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // -- tree ------------------------------------------------------------------------------
 
@@ -152,7 +158,9 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(childByTag(tag), cleanup);
+}
 
 void Node::removeChildByName(std::string_view name, bool cleanup) {
     removeChild(childByName(name), cleanup);
@@ -228,17 +236,31 @@ void Node::setLocalZOrder(int z) {
 
 // -- geometry ----------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 position) { m_position = position; }
-void Node::setAnchorPoint(Vec2 anchor) { m_anchorPoint = anchor; }
-void Node::setContentSize(Size size) { m_contentSize = size; }
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setPosition(Vec2 position) {
+    m_position = position;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    m_anchorPoint = anchor;
+}
+void Node::setContentSize(Size size) {
+    m_contentSize = size;
+}
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 void Node::setScale(float scaleX, float scaleY) {
     m_scaleX = scaleX;
     m_scaleY = scaleY;
 }
-void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
-void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setScaleX(float scaleX) {
+    m_scaleX = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    m_scaleY = scaleY;
+}
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     // Clockwise on screen with y up is a negative mathematical angle.
@@ -265,7 +287,9 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverted();
+}
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
     return nodeToWorldTransform().apply(nodePoint);
@@ -329,7 +353,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action != nullptr) {
@@ -355,14 +381,16 @@ void Node::scheduleUpdate() {
     Director::instance().scheduler().scheduleUpdate(this, !m_running || m_paused);
 }
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, std::string key, float interval,
                     unsigned repeats, float delay) {
-    Director::instance().scheduler().schedule(this, std::move(key), std::move(callback),
-                                              interval, repeats, delay, !m_running || m_paused);
+    Director::instance().scheduler().schedule(this, std::move(key), std::move(callback), interval,
+                                              repeats, delay, !m_running || m_paused);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, std::string key) {
@@ -377,7 +405,9 @@ bool Node::isScheduled(std::string_view key) const {
     return Director::instance().scheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAll() { Director::instance().scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAll() {
+    Director::instance().scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     m_paused = true;
@@ -493,8 +523,8 @@ void Node::visit(Canvas& canvas, const AffineTransform& parentToWorld) const {
         }
         float factor = eye / (eye - m_positionZ);
         Vec2 centre = parentToWorld.apply(m_position);
-        AffineTransform perspective{factor, 0, 0, factor, centre.x * (1 - factor),
-                                    centre.y * (1 - factor)};
+        AffineTransform perspective{
+            factor, 0, 0, factor, centre.x * (1 - factor), centre.y * (1 - factor)};
         toWorld = perspective * toWorld;
     }
     const std::vector<Node*>& sorted = children();
