@@ -107,8 +107,29 @@ void BM_SceneStepAndDrawWalk(benchmark::State& state) {
     state.counters["nodes"] = kNodes;
 }
 
+// Building the scene, one frame, and the reset that removes every node with its actions
+// and a timer each: the cost of leaving a crowded scene.
+void BM_BuildAndLeave(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessDriver driver;
+        buildScene(driver);
+        for (Node* layer : driver.runningScene()->children()) {
+            for (Node* node : layer->children()) {
+                node->schedule([](float) {}, "tick", 0.5f);
+            }
+        }
+        driver.step();
+        driver.director().reset();
+    }
+    state.counters["nodes"] = kNodes;
+}
+
 } // namespace
 
+BENCHMARK(BM_BuildAndLeave)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SceneStep)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SceneStepAndDrawWalk)
     ->Unit(benchmark::kMillisecond)

@@ -69,32 +69,31 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
         logError(kTag, "scheduleUpdate: the target is null");
         return;
     }
-    for (const auto& entry : m_updates) {
-        if (entry->target == target && !entry->dead) {
-            entry->paused = paused;
-            return;
-        }
+    TargetEntries& entries = m_byTarget[target];
+    if (entries.update != nullptr) {
+        entries.update->paused = paused;
+        return;
     }
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
     entry->paused = paused;
     entry->firstFrame = m_frame + 1;
+    entries.update = entry.get();
     m_updates.push_back(std::move(entry));
-    ++m_entriesByTarget[target];
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
-    for (const auto& entry : m_updates) {
-        if (entry->target == target && !entry->dead) {
-            markDead(*entry);
-        }
+    auto found = m_byTarget.find(target);
+    if (found == m_byTarget.end() || found->second.update == nullptr) {
+        return;
     }
-    compact();
+    retire(*found->second.update);
+    compact(false);
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return std::any_of(m_updates.begin(), m_updates.end(),
-                       [&](const auto& entry) { return entry->target == target && !entry->dead; });
+    auto found = m_byTarget.find(target);
+    return found != m_byTarget.end() && found->second.update != nullptr;
 }
 
 void Scheduler::schedule(Object* target, std::string key, Callback callback, float interval,
@@ -122,48 +121,53 @@ void Scheduler::schedule(Object* target, std::string key, Callback callback, flo
     timer->nextStep = wait;
     timer->paused = paused;
     timer->firstFrame = m_frame + 1;
+    m_byTarget[target].timers.push_back(timer.get());
     m_timers.push_back(std::move(timer));
-    if (target != nullptr) {
-        ++m_entriesByTarget[target];
-    }
 }
 
 void Scheduler::unschedule(const Object* target, std::string_view key) {
-    if (target != nullptr && !m_entriesByTarget.contains(target)) {
+    auto found = m_byTarget.find(target);
+    if (found == m_byTarget.end()) {
         return;
     }
-    for (const auto& timer : m_timers) {
-        if (timer->target == target && !timer->dead && timer->key == key) {
-            markDead(*timer);
+    for (Timer* timer : found->second.timers) {
+        if (timer->key == key) {
+            retire(*timer); // keys are unique per target
+            break;
         }
     }
-    compact();
+    compact(false);
 }
 
 bool Scheduler::isScheduled(const Object* target, std::string_view key) const {
-    if (target != nullptr && !m_entriesByTarget.contains(target)) {
+    auto found = m_byTarget.find(target);
+    if (found == m_byTarget.end()) {
         return false;
     }
-    return std::any_of(m_timers.begin(), m_timers.end(), [&](const auto& timer) {
-        return timer->target == target && !timer->dead && timer->key == key;
-    });
+    const std::vector<Timer*>& timers = found->second.timers;
+    return std::any_of(timers.begin(), timers.end(),
+                       [&](const Timer* timer) { return timer->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(const Object* target) {
-    if (target == nullptr || !m_entriesByTarget.contains(target)) {
+    if (target == nullptr) {
         return;
     }
-    for (const auto& entry : m_updates) {
-        if (entry->target == target && !entry->dead) {
-            markDead(*entry);
-        }
+    auto found = m_byTarget.find(target);
+    if (found == m_byTarget.end()) {
+        return;
     }
-    for (const auto& timer : m_timers) {
-        if (timer->target == target && !timer->dead) {
-            markDead(*timer);
-        }
+    TargetEntries entries = std::move(found->second);
+    m_byTarget.erase(found);
+    if (entries.update != nullptr) {
+        entries.update->dead = true;
+        ++m_dead;
     }
-    compact();
+    for (Timer* timer : entries.timers) {
+        timer->dead = true;
+        ++m_dead;
+    }
+    compact(false);
 }
 
 void Scheduler::unscheduleAll() {
@@ -173,9 +177,9 @@ void Scheduler::unscheduleAll() {
     for (const auto& timer : m_timers) {
         timer->dead = true;
     }
-    m_entriesByTarget.clear();
-    m_needsCompaction = true;
-    compact();
+    m_byTarget.clear();
+    m_dead = m_updates.size() + m_timers.size();
+    compact(true);
 }
 
 void Scheduler::pauseTarget(const Object* target) {
@@ -187,18 +191,18 @@ void Scheduler::resumeTarget(const Object* target) {
 }
 
 void Scheduler::setPaused(const Object* target, bool paused) {
-    if (target == nullptr || !m_entriesByTarget.contains(target)) {
+    if (target == nullptr) {
         return;
     }
-    for (const auto& entry : m_updates) {
-        if (entry->target == target) {
-            entry->paused = paused;
-        }
+    auto found = m_byTarget.find(target);
+    if (found == m_byTarget.end()) {
+        return;
     }
-    for (const auto& timer : m_timers) {
-        if (timer->target == target) {
-            timer->paused = paused;
-        }
+    if (found->second.update != nullptr) {
+        found->second.update->paused = paused;
+    }
+    for (Timer* timer : found->second.timers) {
+        timer->paused = paused;
     }
 }
 
@@ -215,7 +219,7 @@ void Scheduler::update(float dt) {
     runUpdates(dt);
     runTimers(dt);
     --m_walkDepth;
-    compact();
+    compact(true);
 }
 
 void Scheduler::runUpdates(float dt) {
@@ -267,41 +271,47 @@ void Scheduler::fire(Timer& timer, float step) {
     bool last = timer.remaining == 0;
     if (last) {
         // Marked before the call so that the callback may schedule the same key again.
-        markDead(timer);
+        retire(timer);
     }
     // Dead timers stay allocated until the walk ends, so the callback may unschedule or
     // replace its own key while it runs.
     timer.callback(step);
 }
 
-void Scheduler::markDead(UpdateEntry& entry) {
+void Scheduler::retire(UpdateEntry& entry) {
     entry.dead = true;
-    forgetTarget(entry.target);
+    ++m_dead;
+    m_byTarget[entry.target].update = nullptr;
+    forgetIfEmpty(entry.target);
 }
 
-void Scheduler::markDead(Timer& timer) {
+void Scheduler::retire(Timer& timer) {
     timer.dead = true;
-    forgetTarget(timer.target);
+    ++m_dead;
+    std::erase(m_byTarget[timer.target].timers, &timer);
+    forgetIfEmpty(timer.target);
 }
 
-void Scheduler::forgetTarget(const Object* target) {
-    m_needsCompaction = true;
-    if (target == nullptr) {
+void Scheduler::forgetIfEmpty(const Object* target) {
+    auto found = m_byTarget.find(target);
+    if (found != m_byTarget.end() && found->second.update == nullptr &&
+        found->second.timers.empty()) {
+        m_byTarget.erase(found);
+    }
+}
+
+void Scheduler::compact(bool always) {
+    if (m_walkDepth > 0 || m_dead == 0) {
         return;
     }
-    auto it = m_entriesByTarget.find(target);
-    if (it != m_entriesByTarget.end() && --it->second == 0) {
-        m_entriesByTarget.erase(it);
-    }
-}
-
-void Scheduler::compact() {
-    if (m_walkDepth > 0 || !m_needsCompaction) {
+    constexpr std::size_t kFewDead = 64;
+    std::size_t total = m_updates.size() + m_timers.size();
+    if (!always && (m_dead < kFewDead || m_dead * 2 < total)) {
         return;
     }
     std::erase_if(m_updates, [](const auto& entry) { return entry->dead; });
     std::erase_if(m_timers, [](const auto& timer) { return timer->dead; });
-    m_needsCompaction = false;
+    m_dead = 0;
 }
 
 std::size_t Scheduler::updateCount() const {

@@ -84,23 +84,30 @@ public:
 private:
     struct UpdateEntry;
     struct Timer;
+    // The live entries of one target, so that every call about a target costs only its
+    // own entries (nodes enter, exit and are cleaned up by the thousand).
+    struct TargetEntries {
+        UpdateEntry* update = nullptr;
+        std::vector<Timer*> timers;
+    };
 
     void runUpdates(float dt);
     void runTimers(float dt);
     void fire(Timer& timer, float step);
     void setPaused(const Object* target, bool paused);
-    void markDead(UpdateEntry& entry);
-    void markDead(Timer& timer);
-    void forgetTarget(const Object* target);
-    void compact();
+    void retire(UpdateEntry& entry);
+    void retire(Timer& timer);
+    void forgetIfEmpty(const Object* target);
+    // Frees retired entries, never during a walk. `always` frees even a few; otherwise
+    // only once they are a good share of all, so removals stay cheap.
+    void compact(bool always);
 
+    // Owned entries in order of scheduling; retired ones are flagged dead and freed later.
     std::vector<std::unique_ptr<UpdateEntry>> m_updates;
     std::vector<std::unique_ptr<Timer>> m_timers;
-    // Live entries per target, so that the frequent calls for targets without any
-    // (every node's enter, exit and cleanup) return at once.
-    std::unordered_map<const Object*, unsigned> m_entriesByTarget;
+    std::unordered_map<const Object*, TargetEntries> m_byTarget;
+    std::size_t m_dead = 0;
     int m_walkDepth = 0;
-    bool m_needsCompaction = false;
     std::uint64_t m_frame = 0;
     bool m_frameBegun = false;
 };

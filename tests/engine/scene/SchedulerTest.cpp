@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -308,4 +310,100 @@ TEST_F(SchedulerTest, ScheduledInTheMiddleOfAFrameCountsFromTheNextOne) {
     local.step();
     EXPECT_EQ(ticks, 1);
     EXPECT_NEAR(next->position().x, 1, 1e-3f) << "as its actions do";
+}
+
+TEST_F(SchedulerTest, RandomSchedulingAgreesWithASimpleModel) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    constexpr int kTargets = 5;
+    const char* const keys[] = {"a", "b", "c", "once"};
+    std::vector<Ticker*> targets;
+    for (int i = 0; i < kTargets; ++i) {
+        targets.push_back(addTicker());
+    }
+    // What should be scheduled, which targets are paused, and who was called this frame.
+    std::map<std::pair<int, std::string>, bool> timers;
+    std::vector<bool> updates(kTargets, false);
+    std::vector<bool> paused(kTargets, false);
+    std::map<std::pair<int, std::string>, int> calls;
+
+    for (int round = 0; round < 2000; ++round) {
+        int t = static_cast<int>(random() % kTargets);
+        std::string key = keys[random() % 4];
+        Node* node = targets[static_cast<std::size_t>(t)];
+        switch (random() % 8) {
+        case 0:
+        case 1:
+            if (key == "once") {
+                node->scheduleOnce([&calls, t](float) { ++calls[{t, "once"}]; }, 0, key);
+            } else {
+                node->schedule([&calls, t, key](float) { ++calls[{t, key}]; }, key);
+            }
+            timers[{t, key}] = true;
+            break;
+        case 2:
+            node->unschedule(key);
+            timers[{t, key}] = false;
+            break;
+        case 3:
+            if (random() % 4 == 0) {
+                node->unscheduleAll();
+                for (const char* k : keys) {
+                    timers[{t, k}] = false;
+                }
+                updates[static_cast<std::size_t>(t)] = false;
+            }
+            break;
+        case 4:
+            if (updates[static_cast<std::size_t>(t)]) {
+                node->unscheduleUpdate();
+            } else {
+                node->scheduleUpdate();
+            }
+            updates[static_cast<std::size_t>(t)] = !updates[static_cast<std::size_t>(t)];
+            break;
+        case 5:
+            paused[static_cast<std::size_t>(t)] ? node->resume() : node->pause();
+            paused[static_cast<std::size_t>(t)] = !paused[static_cast<std::size_t>(t)];
+            break;
+        default: {
+            calls.clear();
+            std::vector<int> updatesBefore;
+            for (Ticker* ticker : targets) {
+                updatesBefore.push_back(ticker->updates);
+            }
+            driver.step();
+            for (int i = 0; i < kTargets; ++i) {
+                auto index = static_cast<std::size_t>(i);
+                bool runs = updates[index] && !paused[index];
+                ASSERT_EQ(targets[index]->updates - updatesBefore[index], runs ? 1 : 0)
+                    << "round " << round << " target " << i;
+                for (const char* k : keys) {
+                    bool live = timers[{i, k}];
+                    int expected = live && !paused[index] ? 1 : 0;
+                    int called = calls[{i, k}];
+                    ASSERT_EQ(called, expected)
+                        << "round " << round << " target " << i << " key " << k;
+                    if (std::string(k) == "once" && expected == 1) {
+                        timers[{i, k}] = false;
+                    }
+                }
+            }
+            break;
+        }
+        }
+        std::size_t live = 0;
+        for (const auto& [where, scheduled] : timers) {
+            ASSERT_EQ(targets[static_cast<std::size_t>(where.first)]->isScheduled(where.second),
+                      scheduled)
+                << "round " << round;
+            live += scheduled ? 1 : 0;
+        }
+        ASSERT_EQ(scheduler().timerCount(), live) << "round " << round;
+        for (int i = 0; i < kTargets; ++i) {
+            ASSERT_EQ(scheduler().isUpdateScheduled(targets[static_cast<std::size_t>(i)]),
+                      updates[static_cast<std::size_t>(i)]);
+        }
+    }
 }
