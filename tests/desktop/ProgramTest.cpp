@@ -228,7 +228,7 @@ TEST(Program, InScriptModeTheScriptClosesTheStartUpAdvertisement) {
     EXPECT_NE(after.find("\"SectionScene\""), std::string::npos) << after;
 }
 
-TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOver) {
+TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
     testing::TemporaryDirectory dir;
     std::filesystem::path shot = artefact("level1.png");
     auto result = runScript(dir,
@@ -246,6 +246,18 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOver) {
     EXPECT_EQ(picture->width, 1080);
     EXPECT_EQ(picture->height, 1920);
     EXPECT_GT(picture->distinctColours(), 10) << "a dealt level";
+
+    // A tap reaches a card through the real touch dispatch: the card answers with its sound
+    // (collected when it fits the waste card, refused when not).
+    auto tapped = runScript(dir,
+                            "wait 9\ndump sounds\ntap GameScene pokerArea #7\nwait 0.5\n"
+                            "dump sounds\n",
+                            "--level 1 --start-time 1700000000");
+    ASSERT_EQ(tapped.status, 0) << tapped.err;
+    std::string afterTap = tapped.out.substr(tapped.out.rfind("== sounds"));
+    EXPECT_TRUE(afterTap.find("sound/collectpoker.mp3") != std::string::npos ||
+                afterTap.find("sound/errorpoker.mp3") != std::string::npos)
+        << afterTap;
 
     auto missing = runScript(dir, "wait 6\nexpect present LoadingScene\n", "--level 19999");
     EXPECT_EQ(missing.status, 0) << missing.err;
