@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -115,6 +116,15 @@ bool startsWithTaggedFrame(const std::vector<unsigned char>& bytes) {
 }
 
 TEST(SoundFiles, EveryGameSoundIsAnMp3OfSensibleLengthBelowFullScale) {
+    std::set<std::string> expected, written;
+    for (const Expected& sound : kSounds) {
+        expected.insert(fs::path(sound.file).filename().string());
+    }
+    for (const auto& entry : fs::directory_iterator(generated("sound"))) {
+        written.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(written, expected) << "the build writes exactly the game's sounds";
+
     for (const Expected& sound : kSounds) {
         SCOPED_TRACE(sound.file);
         ASSERT_TRUE(fs::is_regular_file(generated(sound.file)));
