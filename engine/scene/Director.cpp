@@ -222,9 +222,15 @@ void Director::stepFrame(float dt) {
     if (!m_loopRunning) {
         return;
     }
+    if (m_inFrame) {
+        logError(kTag, "stepFrame: called from inside a frame; schedule the work for a later "
+                       "frame instead");
+        return;
+    }
     if (!(dt > 0) || !std::isfinite(dt)) {
         dt = 0;
     }
+    m_inFrame = true;
     auto started = std::chrono::steady_clock::now();
     m_elapsed += dt;
     ++m_frames;
@@ -236,6 +242,7 @@ void Director::stepFrame(float dt) {
     AutoreleasePool::instance().drain();
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     m_statistics.recordFrame(dt, took.count());
+    m_inFrame = false;
 }
 
 void Director::drawScene(Canvas& canvas) const {

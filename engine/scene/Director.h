@@ -101,7 +101,8 @@ public:
     void startLoop() { m_loopRunning = true; }
     [[nodiscard]] bool isLoopRunning() const { return m_loopRunning; }
 
-    // One frame of dt seconds (negative counts as 0). See the order above.
+    // One frame of dt seconds (negative counts as 0). See the order above. Refused with a
+    // log line from inside a frame (a callback): schedule the work instead.
     void stepFrame(float dt);
     // Seconds of virtual time stepped since the last reset.
     [[nodiscard]] double elapsedTime() const { return m_elapsed; }
@@ -161,6 +162,7 @@ private:
     bool m_loopRunning = true;
     double m_elapsed = 0;
     unsigned long long m_frames = 0;
+    bool m_inFrame = false;
 
     Scheduler m_scheduler;
     ActionManager m_actionManager;

@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -321,4 +322,36 @@ TEST_F(DirectorTest, FrameStatisticsAreDrawnOnlyWhenOn) {
     EXPECT_EQ(canvas.texts[0], "30.0 fps  33.3 ms/frame");
     EXPECT_EQ(canvas.texts[1].rfind("step ", 0), 0u) << canvas.texts[1];
     EXPECT_EQ(canvas.texts[2], "nodes 3");
+}
+
+namespace {
+
+std::vector<std::string> g_logged;
+
+void collectLog(LogLevel, std::string_view tag, std::string_view message) {
+    g_logged.push_back(std::string(tag) + ": " + std::string(message));
+}
+
+} // namespace
+
+TEST_F(DirectorTest, AFrameCannotBeSteppedFromInsideAFrame) {
+    Director& director = driver.director();
+    Scene* scene = Scene::create();
+    director.runFirstScene(scene);
+    int calls = 0;
+    scene->schedule(
+        [&](float) {
+            ++calls;
+            director.stepFrame(0.1f);
+        },
+        "nested");
+    g_logged.clear();
+    setLogSink(&collectLog);
+    driver.step();
+    setLogSink(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(director.frameCount(), 1u);
+    EXPECT_NEAR(director.elapsedTime(), 1.0 / 60, 1e-6);
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_NE(g_logged[0].find("inside a frame"), std::string::npos) << g_logged[0];
 }
