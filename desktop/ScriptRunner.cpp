@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 namespace desktop {
@@ -348,11 +349,17 @@ bool ScriptRunner::execute(const ScriptStep& step) {
         }
         m_audio->clearCalls();
         return true;
-    case Kind::Screenshot:
-        if (!engine::takeScreenshot(step.text)) {
+    case Kind::Screenshot: {
+        std::filesystem::path file(step.text);
+        std::error_code ignored;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), ignored);
+        }
+        if (!engine::takeScreenshot(file)) {
             return fail(step, "screenshot \"" + step.text + "\" was not written");
         }
         return true;
+    }
     }
     return true;
 }

@@ -31,7 +31,8 @@ class SimulatedHost;
 //   expect present|missing NAME...   expect text NAME... = TEXT
 //   expect setting KEY = VALUE       expect unset KEY
 //   dump tree [NAME...] | store | host | sounds     printed to the output
-//   screenshot FILE          a PNG of the frame
+//   screenshot FILE          a PNG of the frame (FILE relative to the working directory;
+//                            missing folders are made)
 //
 // Dumps begin with a line "== tree", "== store", "== host" or "== sounds".
 class ScriptRunner {

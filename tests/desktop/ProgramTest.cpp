@@ -259,7 +259,11 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
                 afterTap.find("sound/errorpoker.mp3") != std::string::npos)
         << afterTap;
 
-    auto missing = runScript(dir, "wait 6\nexpect present LoadingScene\n", "--level 19999");
+    std::filesystem::path nested = dir.path() / "shots" / "level" / "first.png";
+    auto missing = runScript(
+        dir, "wait 6\nexpect present LoadingScene\nscreenshot \"" + nested.string() + "\"\n",
+        "--level 19999");
+    EXPECT_TRUE(readPng(nested)) << "a screenshot makes its folders";
     EXPECT_EQ(missing.status, 0) << missing.err;
     EXPECT_NE(missing.err.find("level 19999 not opened: there is no level 19999"),
               std::string::npos)
