@@ -157,27 +157,44 @@ def fireworks():
 
 
 # --- dialog titles ----------------------------------------------------------------------
-def title(file, name, frame, rays, wobble=False, title_y=0):
+def banner_shine(file, name):
+    """A light sweep and sparkles over a dialog's title ribbon, which carries its own caption."""
+    bones = [bone("sweep", displays=["fx_sweep.png"], x=-190.0, opacity=0, z=1, scaleY=0.62)]
+    keys = {"sweep": [key(0, x=-190.0, opacity=0, easing="easeInOut"),
+                      key(8, x=-150.0, opacity=230, easing="easeInOut"),
+                      key(40, x=150.0, opacity=230, easing="easeInOut"),
+                      key(48, x=190.0, opacity=0), key(60, x=190.0, opacity=0)]}
+    spots = [(-180, 26), (175, 30), (-140, -30), (200, -22)]
+    for i, (x, y) in enumerate(spots):
+        n = f"sparkle{i + 1}"
+        bones.append(bone(n, displays=["fx_sparkle.png"], x=float(x), y=float(y), opacity=0, z=2))
+        keys[n] = twinkle(10 + i * 10, 22, 1.2)
+    arm = {"name": name, "bones": bones, "movements": [movement("Animation1", 60, keys)]}
+    write(file, [arm], [EFFECTS])
+
+
+def celebration(file, name, frame, rays, wobble, title_y, scale):
+    """A word that pops over a dialog's picture, with rays and sparkles around it."""
     bones = []
     if rays:
-        bones.append(bone("rays", displays=["fx_burst.png"], opacity=0, y=title_y, scaleX=1.2,
-                          scaleY=0.7))
-    bones.append(bone("title", displays=[frame], y=title_y, z=1))
+        bones.append(bone("rays", displays=["fx_burst.png"], opacity=0, y=title_y * 0.3, scaleX=1.2,
+                          scaleY=0.9))
+    bones.append(bone("title", displays=[frame], y=title_y, z=1, scaleX=scale, scaleY=scale))
     keys = {"title": [key(0, scaleX=0.0, scaleY=0.0, opacity=0, rotation=0, easing="easeOut"),
-                      key(12, scaleX=1.15, scaleY=1.15, opacity=255, easing="easeInOut"),
-                      key(18, scaleX=1.0, scaleY=1.0)]}
+                      key(12, scaleX=scale * 1.15, scaleY=scale * 1.15, opacity=255, easing="easeInOut"),
+                      key(18, scaleX=scale, scaleY=scale)]}
     if wobble:
         keys["title"] += [key(18, rotation=0, easing="easeInOut"), key(30, rotation=-4, easing="easeInOut"),
                           key(42, rotation=4, easing="easeInOut"), key(54, rotation=0)]
+    keys["title"].append(key(60))
     if rays:
         keys["rays"] = [key(0, opacity=0, rotation=0, easing="easeOut"), key(14, opacity=200),
                         key(60, opacity=0, rotation=45)]
-    spots = [(-170, 30), (160, 36), (-120, -34), (190, -20)]
+    spots = [(-150, 40), (140, 46), (-110, -50), (160, -30)]
     for i, (x, y) in enumerate(spots):
         n = f"sparkle{i + 1}"
-        bones.append(bone(n, displays=["fx_sparkle.png"], x=x, y=y + title_y, opacity=0, z=2))
+        bones.append(bone(n, displays=["fx_sparkle.png"], x=float(x), y=float(y), opacity=0, z=2))
         keys[n] = twinkle(12 + i * 8, 22)
-    keys["title"].append(key(60))
     arm = {"name": name, "bones": bones, "movements": [movement("Animation1", 60, keys)]}
     write(file, [arm], [EFFECTS])
 
@@ -437,12 +454,12 @@ def main():
     star_shine()
     wheel_lights()
     fireworks()
-    title("animation/bailydonghua/bailydonghua.csb", "bailydonghua", "title_daily.png", True)
-    title("animation/fantisticdonghua/fantisticdonghua.csb", "fantisticdonghua", "title_fantastic.png",
-          True, title_y=70.0)
-    title("animation/hourlydonghua/hourlydonghua.csb", "hourlydonghua", "title_hourly.png", False)
-    title("animation/trydonghua/trydonghua.csb", "trydonghua", "title_try.png", False, wobble=True,
-          title_y=70.0)
+    banner_shine("animation/bailydonghua/bailydonghua.csb", "bailydonghua")
+    banner_shine("animation/hourlydonghua/hourlydonghua.csb", "hourlydonghua")
+    celebration("animation/fantisticdonghua/fantisticdonghua.csb", "fantisticdonghua",
+                "title_fantastic.png", True, False, 70.0, 0.8)
+    celebration("animation/trydonghua/trydonghua.csb", "trydonghua", "title_try.png", False, True,
+                70.0, 0.8)
     clouds()
     chest()
     card()

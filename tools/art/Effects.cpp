@@ -190,13 +190,14 @@ Canvas coinTurn(int step) {
 }
 
 Canvas bulb(bool on) {
-    Canvas c(36, 36);
+    Canvas c(48, 48);
     if (on) {
-        Canvas halo = glow(36, p::kGoldLight);
+        Canvas halo = glow(48, p::kGoldLight.lighter(0.3f));
+        c.draw(halo, 0, 0);
         c.draw(halo, 0, 0);
     }
-    paint::circle(c, 18, 18, 7, on ? p::kWhite : Color::hex(0xC98F2E));
-    paint::circle(c, 18, 18, 4.5f, on ? p::kGoldLight : Color::hex(0xE0A84A));
+    paint::circle(c, 24, 24, 10, on ? p::kWhite : Color::hex(0xB87A22));
+    paint::circle(c, 24, 24, 7, on ? p::kGoldLight.lighter(0.5f) : Color::hex(0xD99A3E));
     return c;
 }
 
@@ -224,6 +225,23 @@ Canvas frameGlow(int w, int h, Color color) {
                    3;
         },
         color, 8);
+    return c;
+}
+
+// A slanted band of light that sweeps over a title ribbon.
+Canvas sweep() {
+    Canvas c(70, 110);
+    c.fill(
+        0, 0, 70, 110,
+        [](float x, float y) {
+            return shape::polygon(x, y, {{30, 4}, {66, 4}, {40, 106}, {4, 106}});
+        },
+        [](float x, float y) {
+            const float centre = 35 + (55 - y) * 0.25f;
+            const float t = std::clamp(1 - std::abs(x - centre) / 22, 0.0f, 1.0f);
+            return p::kWhite.withAlpha(0.75f * t);
+        },
+        4);
     return c;
 }
 
@@ -273,6 +291,7 @@ void drawEffects(const Context& context) {
     atlas.add("title_try.png", title(context, "Try Again", Color::hex(0xB9D8FF), p::kBlueDark));
     atlas.add("fx_frame_glow.png", frameGlow(200, 110, p::kGoldLight));
     atlas.add("fx_card_glow.png", cardGlow());
+    atlas.add("fx_sweep.png", sweep());
     atlas.write(context.outputDir, "animation/effects.atlas.json");
 }
 
