@@ -1,0 +1,55 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+// Level 1 played by the script driver of the desktop program, as a person would script it:
+// its layout has fixed cards and the start card 6, so one run of collects clears it
+// whatever the stock holds. Taps go by tag (a card's tag is its face) or, for the first of
+// two kings, at its place on the 1080 x 1920 frame.
+TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
+    const std::filesystem::path program =
+        std::filesystem::path(VELLORAN_BINARY_DIR) / "desktop" / "velloran";
+    if (!std::filesystem::exists(program)) {
+        GTEST_SKIP() << "this build has no desktop program";
+    }
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("velloran-script-play-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+
+    std::string script = "wait 10\n"
+                         "expect text GameScene goldback num = 15000\n";
+    // 7, 8, 9, 10, J, Q, the king at (155, 317), the ace under it, the other king, the other
+    // ace, 2 and 3: every tap a neighbour of the waste card, each uncovering the next.
+    for (const char* step :
+         {"tap GameScene pokerArea #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
+          "tap GameScene pokerArea #10", "tap GameScene pokerArea #11",
+          "tap GameScene pokerArea #12", "touch 232.5 739.5", "tap GameScene pokerArea #1",
+          "tap GameScene pokerArea #13", "tap GameScene pokerArea #1", "tap GameScene pokerArea #2",
+          "tap GameScene pokerArea #3"}) {
+        script += std::string(step) + "\nwait 1\n";
+    }
+    // Twelve collects in a row pay 1 + 2 + ... + 12 gold.
+    script += "wait 1\n"
+              "expect missing GameScene pokerArea #13\n"
+              "expect missing GameScene pokerArea #1\n"
+              "expect setting Coin_Save = 15078\n"
+              "expect text GameScene goldback num = 15078\n";
+    std::ofstream(dir / "level1.script") << script;
+
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy '" + program.string() + "' script '" +
+        (dir / "level1.script").string() + "' --level 1 --start-time 1700000000 >'" +
+        (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream errors(dir / "err.txt");
+    std::stringstream text;
+    text << errors.rdbuf();
+    std::string tail = text.str();
+    tail = tail.substr(tail.size() > 2000 ? tail.size() - 2000 : 0);
+    EXPECT_EQ(status, 0) << tail;
+    std::filesystem::remove_all(dir);
+}
