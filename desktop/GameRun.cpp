@@ -32,6 +32,7 @@ GameRun::GameRun(RunSettings settings, SimulatedHost& host)
     engine::Director& director = engine::Director::instance();
     director.reset();
     director.setFrameSize(m_settings.frameSize);
+    m_appMade = true;
     if (!game::launch(m_error)) {
         if (m_error.empty()) {
             m_error = "the game did not start";
@@ -45,7 +46,7 @@ GameRun::~GameRun() {
     // Scenes exit first (their exits may still store values), then the application
     // object goes, and the store closes last.
     engine::Director::instance().reset();
-    if (m_launched) {
+    if (m_appMade) {
         game::end();
     }
     m_host.dropPending();

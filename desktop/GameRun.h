@@ -57,6 +57,7 @@ private:
     double m_time = 0;
     double m_clockCarryMillis = 0;
     bool m_focused = true;
+    bool m_appMade = false; // the application object exists, launched or not
     bool m_launched = false;
 };
 
