@@ -56,9 +56,9 @@ Canvas iconFrame(std::string_view name, int size, Color color = p::kWhite) {
     return c;
 }
 
-Canvas musicFrame(bool on) {
-    Canvas c(48, 48);
-    drawIcon(c, on ? "music" : "music_off", 24, 24, 40, p::kWhite);
+Canvas musicFrame(bool on, int size) {
+    Canvas c(size, size);
+    drawIcon(c, on ? "music" : "music_off", size / 2.0f, size / 2.0f, size * 0.84f, p::kWhite);
     return c;
 }
 
@@ -178,16 +178,20 @@ Canvas chest(int w, int h) {
     return c;
 }
 
-Canvas trophy(const Context& context) {
-    Canvas c(140, 140);
-    paint::circle(c, 70, 70, 66,
-                  paint::radial(p::kGoldLight.withAlpha(0.7f), p::kGold.withAlpha(0), 70, 70, 66));
-    paint::miniCard(c, 50, 72, 54, 76, p::kPaper, p::kPaperEdge);
-    paint::suit(c, 1, 50, 72, 30, p::kInk);
-    paint::miniCard(c, 90, 72, 54, 76, p::kPaper, p::kPaperEdge);
-    paint::suit(c, 2, 90, 72, 30, p::kRed);
-    paint::star(c, 70, 30, 22, p::kGold, p::kGoldLight, p::kBrown, 2);
-    drawText(c, *context.bold, "GOAL", labelStyle(22, p::kPurple.lighter(-0.4f)), 70, 122, 120);
+// The challenge picture: two cards under a star, with the word "GOAL", for a w x h frame.
+Canvas trophy(const Context& context, int w, int h) {
+    Canvas c(w, h);
+    const float k = h / 140.0f, cx = w / 2.0f;
+    paint::circle(
+        c, cx, 70 * k, 66 * k,
+        paint::radial(p::kGoldLight.withAlpha(0.7f), p::kGold.withAlpha(0), cx, 70 * k, 66 * k));
+    paint::miniCard(c, cx - 20 * k, 72 * k, 54 * k, 76 * k, p::kPaper, p::kPaperEdge);
+    paint::suit(c, 1, cx - 20 * k, 72 * k, 30 * k, p::kInk);
+    paint::miniCard(c, cx + 20 * k, 72 * k, 54 * k, 76 * k, p::kPaper, p::kPaperEdge);
+    paint::suit(c, 2, cx + 20 * k, 72 * k, 30 * k, p::kRed);
+    paint::star(c, cx, 30 * k, 22 * k, p::kGold, p::kGoldLight, p::kBrown, 2 * k);
+    drawText(c, *context.bold, "GOAL", labelStyle(22 * k, p::kPurple.lighter(-0.4f)), cx, 122 * k,
+             120 * k);
     return c;
 }
 
@@ -297,9 +301,9 @@ Canvas roundButton(int size, Color face, Color dark) {
     return c;
 }
 
-Canvas closeButton() {
-    Canvas c = roundButton(64, p::kRedButton, p::kRedDark);
-    drawIcon(c, "close", 32, 30, 34, p::kWhite);
+Canvas closeButton(int size) {
+    Canvas c = roundButton(size, p::kRedButton, p::kRedDark);
+    drawIcon(c, "close", size / 2.0f, size / 2.0f - 2, size * 0.53f, p::kWhite);
     return c;
 }
 
@@ -742,8 +746,8 @@ void drawInterface(const Context& context) {
     atlas.add("xingxing_1.png", starFrame(true));
     atlas.add("xingxing_2.png", starFrame(false));
     atlas.add("jinbi_2.png", coinFrame(40));
-    atlas.add("shengying_1.png", fitted(musicFrame(false), 56, 56));
-    atlas.add("shengying_2.png", fitted(musicFrame(true), 56, 56));
+    atlas.add("shengying_1.png", musicFrame(false, 56));
+    atlas.add("shengying_2.png", musicFrame(true, 56));
     atlas.add("jianli_1.png", taskMarker(0));
     atlas.add("jiangli_2.png", taskMarker(1));
     atlas.add("jiangli_3.png", taskMarker(2));
@@ -765,7 +769,7 @@ void drawInterface(const Context& context) {
     atlas.add("challengebtn.png", mapButton(100, p::kPurple, p::kPurple.lighter(-0.35f), 1, false));
     atlas.add("challengeclear.png", mapButton(100, p::kGold, p::kGoldDark, 1, false));
     atlas.add("bao.png", chest(140, 120));
-    atlas.add("challenge.png", fitted(trophy(context), 260, 200));
+    atlas.add("challenge.png", trophy(context, 260, 200));
     atlas.add("sanjiao.png", fitted(triangle(), 30, 30));
     atlas.add("bonus.png", fitted(rewardPicture(context, 1), 96, 80));
     atlas.add("jinbidui.png", fitted(rewardPicture(context, 2), 96, 80));
@@ -823,7 +827,7 @@ void drawInterface(const Context& context) {
     atlas.add("panel_inner.png", nineSlice(64, 64, 16, p::kWood.lighter(0.15f),
                                            p::kWoodDark.withAlpha(0.8f), 3, Color{}));
     atlas.add("title_ribbon.png", banner(context, 440, 96, "", p::kRedButton, p::kRedDark));
-    atlas.add("btn_close.png", fitted(closeButton(), 72, 72));
+    atlas.add("btn_close.png", closeButton(72));
     atlas.add("btn_green.png", button(260, 96, p::kGreen, p::kGreenDark, false));
     atlas.add("btn_orange.png", button(260, 96, p::kOrange, p::kOrangeDark, false));
     atlas.add("btn_blue.png", button(260, 96, p::kBlue, p::kBlueDark, false));
