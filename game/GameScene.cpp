@@ -12,13 +12,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextAtlas.h"
 #include "game/DealOrder.h"
 #include "game/GameRandom.h"
 #include "game/JoinNumbers.h"
 #include "game/MoveRule.h"
 #include "game/Poker.h"
+#include "game/SceneNodes.h"
 #include "game/StockPlaces.h"
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"
@@ -42,98 +41,12 @@ void playSound(const char* path) {
     AudioUtil::getInstance()->playSoundEffect(path);
 }
 
-void setLabel(engine::Node* node, const std::string& text) {
-    if (auto* atlas = dynamic_cast<engine::TextAtlas*>(node)) {
-        atlas->setText(text);
-    } else if (auto* label = dynamic_cast<engine::Text*>(node)) {
-        label->setText(text);
-    }
-}
-
-void setButtonLabel(engine::Node* button, int value) {
-    if (button != nullptr) {
-        setLabel(button->childByName("num"), std::to_string(value));
-    }
-}
-
-void showNode(engine::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
-    }
-}
-
 bool levelsTwoAndThreeUnlocked() {
     const UserLevelData* levels = UserLevelData::getInstance();
     return levels->isLevelUnlock(2) && levels->isLevelUnlock(3);
 }
 
 } // namespace
-
-// [SECTION] GameBase ----------------------------------------------------------------------
-
-std::vector<Poker*> GameBase::faceUpCards() const {
-    std::vector<Poker*> cards;
-    if (m_pokerArea == nullptr) {
-        return cards;
-    }
-    for (engine::Node* child : m_pokerArea->children()) {
-        auto* card = dynamic_cast<Poker*>(child);
-        if (card != nullptr && card->isPositive()) {
-            cards.push_back(card);
-        }
-    }
-    return cards;
-}
-
-engine::Node* GameBase::findNode(std::string_view name) const {
-    if (m_root == nullptr) {
-        return nullptr;
-    }
-    if (engine::Node* child = m_root->childByName(name)) {
-        return child;
-    }
-    return m_root->findDescendant(name);
-}
-
-void GameBase::setPoolAreaNull(bool show) {
-    showNode(findNode("endgame"), show);
-    showNode(findNode("addpokerbtn"), show);
-}
-
-void GameBase::updateCoin(bool animate) {
-    engine::Node* gold = findNode("goldback");
-    engine::Node* label = gold != nullptr ? gold->childByName("num") : nullptr;
-    if (label == nullptr) {
-        return;
-    }
-    auto* digits = dynamic_cast<engine::TextAtlas*>(label);
-    if (animate && digits != nullptr) {
-        showGoldEffectFun(digits, Coin::getGold());
-        return;
-    }
-    label->stopActionsByTag(kEffectActionTag);
-    setLabel(label, std::to_string(Coin::getGold()));
-}
-
-void GameBase::clearCombo() {
-    if (engine::Node* task = findNode("taskbg")) {
-        for (unsigned i = 0; i < m_gameData->getCurComboNum(); ++i) {
-            auto* marker =
-                dynamic_cast<engine::ImageView*>(task->childByName("combo" + std::to_string(i)));
-            if (marker != nullptr) {
-                marker->loadTexture("jianli_1.png");
-            }
-        }
-    }
-    m_gameData->clearCombo();
-    m_gameData->clearGameCombo();
-}
-
-void GameBase::guideLeveldel(int n) {
-    if (n == 1 && m_root != nullptr) {
-        m_root->removeChildByName("layerGuide");
-    }
-}
 
 // [SECTION] set-up ------------------------------------------------------------------------
 
@@ -220,7 +133,7 @@ void GameScene::setUpPlaces() {
 
     if (engine::Node* levelBox = findNode("levelbg")) {
         if (engine::Node* number = levelBox->childByName("levelnum")) {
-            setLabel(number, std::to_string(m_section % 10000));
+            setLabelText(number, std::to_string(m_section % 10000));
             const float width = number->contentSize().width;
             if (width > 60) {
                 number->setScale(60 / width);
@@ -241,14 +154,14 @@ void GameScene::setUpPlaces() {
 void GameScene::setUpButtons() {
     // The handlers of pause, extra cards, end, undo, wild card and video join the buttons
     // as those screens are built; until then the buttons only show their state.
-    showNode(findNode("addpokerbtn"), false);
-    setButtonLabel(findNode("addpokerbtn"), sections().Getbuypokerprice(m_section));
-    showNode(findNode("endgame"), false);
-    showNode(findNode("undobtn"), false);
+    setNodeVisible(findNode("addpokerbtn"), false);
+    setButtonNumber(findNode("addpokerbtn"), sections().Getbuypokerprice(m_section));
+    setNodeVisible(findNode("endgame"), false);
+    setNodeVisible(findNode("undobtn"), false);
     const std::vector<std::int32_t> undoPrices = sections().Getundoprice(m_section);
     const auto next = static_cast<std::size_t>(m_gameData->getUndoTime());
     if (next < undoPrices.size()) {
-        setButtonLabel(findNode("undobtn"), undoPrices[next]);
+        setButtonNumber(findNode("undobtn"), undoPrices[next]);
     }
     if (engine::Node* wild = findNode("wildpoker")) {
         wild->setVisible(false);
@@ -256,8 +169,9 @@ void GameScene::setUpButtons() {
             shadow->setLocalZOrder(-1);
         }
     }
-    showNode(findNode("btn_video"), AdvUtil::isRewardVideoLoad());
-    setButtonLabel(findNode("btn_video"), UserLevelData::getInstance()->getTotalStar() * 10 + 2000);
+    setNodeVisible(findNode("btn_video"), AdvUtil::isRewardVideoLoad());
+    setButtonNumber(findNode("btn_video"),
+                    UserLevelData::getInstance()->getTotalStar() * 10 + 2000);
 }
 
 void GameScene::initLevelData() {
@@ -379,8 +293,8 @@ void GameScene::finishDeal() {
     checkCanPositivePoker(0);
     // The tutorials of sections 1 to 3, the challenge goals dialog and the in-game task
     // start here once they are built.
-    showNode(findNode("undobtn"), false);
-    showNode(findNode("wildpoker"), UserLevelData::getInstance()->isLevelUnlock(2));
+    setNodeVisible(findNode("undobtn"), false);
+    setNodeVisible(findNode("wildpoker"), UserLevelData::getInstance()->isLevelUnlock(2));
     if (m_pokerPool.empty()) {
         m_playing = true; // no stock, no start card to wait for
     }
@@ -578,8 +492,8 @@ void GameScene::setCurPoker(Poker* card) {
     card->setVisible(true);
     m_curPoker = card;
     m_curPokerFace = card->getPokerFace();
-    showNode(findNode("undobtn"), m_gameData->getOperationSize() > 0 &&
-                                      levelsTwoAndThreeUnlocked() && m_curPokerFace != Wild);
+    setNodeVisible(findNode("undobtn"), m_gameData->getOperationSize() > 0 &&
+                                            levelsTwoAndThreeUnlocked() && m_curPokerFace != Wild);
 }
 
 void GameScene::pushPokerToCur(engine::IntervalAction* action, Poker* card) {
