@@ -221,14 +221,16 @@ def clouds():
 # --- the map's treasure chest opening ---------------------------------------------------
 def chest():
     coins = [f"fx_coin_{i}.png" for i in range(1, 5)]
-    bones = [bone("glow", displays=["fx_burst.png"], opacity=0, y=40.0, scaleX=1.6, scaleY=1.6),
-             bone("body"),
+    bones = [bone("glow", displays=["fx_burst.png"], opacity=0, y=20.0),
+             # The chest itself matches the map's closed chest picture (140 wide at the same scale).
+             bone("chest", scaleX=0.47, scaleY=0.47),
+             bone("body", "chest"),
              bone("base", "body", ["chest_base.png"], y=-40.0, z=1),
              bone("lid", "body", ["chest_lid.png"], y=70.0, z=2)]
     keys = {"body": [key(0, rotation=0, scaleX=1.0, scaleY=1.0)],
-            "glow": [key(0, opacity=0), key(26, opacity=0, scaleX=0.6, scaleY=0.6, easing="easeOut"),
-                     key(40, opacity=255, scaleX=2.0, scaleY=2.0),
-                     key(96, opacity=0, scaleX=2.4, scaleY=2.4, rotation=40)],
+            "glow": [key(0, opacity=0), key(26, opacity=0, scaleX=0.3, scaleY=0.3, easing="easeOut"),
+                     key(40, opacity=255, scaleX=1.1, scaleY=1.1),
+                     key(96, opacity=0, scaleX=1.3, scaleY=1.3, rotation=40)],
             "lid": [key(0, x=0.0, y=70.0, rotation=0, opacity=255),
                     key(24, x=0.0, y=70.0, rotation=0, opacity=255, easing="easeOut"),
                     key(36, y=170.0, x=-60.0, rotation=-35, opacity=255, easing="easeIn"),
@@ -244,19 +246,18 @@ def chest():
     for i in range(6):
         n = f"coin{i + 1}"
         # The coin flies on its bone; a child bone only turns it, so the flight's keys stay apart.
-        bones.append(bone(n, opacity=0, z=3, scaleX=1.6, scaleY=1.6))
+        bones.append(bone(n, opacity=0, z=3, scaleX=0.9, scaleY=0.9))
         bones.append(bone(n + "spin", n, coins))
         start = 28 + i * 3
-        x = rng.uniform(-160, 160)
-        keys[n] = [key(0, opacity=0, easing="step"), key(start, x=0.0, y=20.0, opacity=255, easing="easeOut"),
-                   key(start + 22, x=x * 0.7, y=rng.uniform(220, 300), easing="easeIn"),
-                   key(start + 44, x=x, y=rng.uniform(40, 120), opacity=0)]
+        x = rng.uniform(-110, 110)
+        keys[n] = [key(0, opacity=0, easing="step"), key(start, x=0.0, y=10.0, opacity=255, easing="easeOut"),
+                   key(start + 22, x=x * 0.7, y=rng.uniform(140, 190), easing="easeIn"),
+                   key(start + 44, x=x, y=rng.uniform(20, 70), opacity=0)]
         keys[n + "spin"] = [key(f, display=(f // 4 + i) % 4) for f in range(0, 96, 4)]
-    for i, (x, y) in enumerate([(-120, 150), (110, 190), (0, 260), (150, 60)]):
+    for i, (x, y) in enumerate([(-80, 100), (75, 130), (0, 170), (100, 40)]):
         n = f"sparkle{i + 1}"
-        bones.append(bone(n, displays=["fx_sparkle.png"], x=float(x), y=float(y), opacity=0, z=4,
-                          scaleX=2.0, scaleY=2.0))
-        keys[n] = twinkle(36 + i * 8, 30, 2.4)
+        bones.append(bone(n, displays=["fx_sparkle.png"], x=float(x), y=float(y), opacity=0, z=4))
+        keys[n] = twinkle(36 + i * 8, 30, 1.6)
     arm = {"name": "xiangzi", "bones": bones, "movements": [movement("Animation1", 96, keys)]}
     write("animation/xiangzidonghua/xiangzi.csb", [arm], [EFFECTS])
 
