@@ -420,6 +420,7 @@ void GameScene::openPoolPoker(Poker* card) {
         toastLayer(m_root, "Wild Card");
         return;
     }
+    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
     isMissWarn();
 
     const int deadDraws = m_deadDraws;
@@ -458,6 +459,7 @@ void GameScene::openPoolPoker(Poker* card) {
 
     clearCombo();
     playSound("sound/openpoker.mp3");
+    // A draw breaks every challenge goal's run (clearChallengePoker) once goals are tracked.
 }
 
 void GameScene::restackStock() {
