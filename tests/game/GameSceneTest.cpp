@@ -2,6 +2,7 @@
 #include "engine/animation/Armature.h"
 #include "engine/platform/HostRegistry.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/DealOrder.h"
 #include "game/GameRandom.h"
@@ -383,7 +384,12 @@ TEST_F(GameSceneTest, NoDrawOntoAWildCard) {
     EXPECT_EQ(m_scene->rootNode()->childByName("toastLayer"), nullptr);
     tapStock();
     settle();
-    EXPECT_NE(m_scene->rootNode()->childByName("toastLayer"), nullptr) << "the toast says why";
+    engine::Node* toast = m_scene->rootNode()->childByName("toastLayer");
+    ASSERT_NE(toast, nullptr) << "a toast says why";
+    ASSERT_FALSE(toast->children().empty());
+    auto* text = dynamic_cast<engine::Text*>(toast->children()[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Wild Card");
     EXPECT_EQ(m_scene->stockCount(), stock);
     EXPECT_EQ(m_scene->record()->getOperationSize(), log);
     EXPECT_EQ(m_scene->wasteFace(), Wild);
