@@ -103,10 +103,7 @@ void drawSheet(const std::filesystem::path& atlasJson, const std::filesystem::pa
             put("A_type1_" + std::to_string(suit) + ".png", 16, 44, 0.4f);
             put("A_type1_" + std::to_string(suit) + ".png", 46, 72, 1.0f);
         }
-        {
-            const Canvas& b = frames.at("card_back.png");
-            out.draw(b, 10 + 5 * 95 * scale + 95 * scale, top + 5, scale, scale);
-        }
+        out.draw(frames.at("card_back.png"), 10 + 6 * 95 * scale, top + 5, scale, scale);
     }
     writePng(out, outFile);
 }
