@@ -6,6 +6,8 @@
 #include "game/ScoreTables.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 using GameDataTest = StoreTest;
 
@@ -215,4 +217,36 @@ TEST_F(GameDataTest, CollectedCoinsAddUp) {
     record->getCollectCoin(3);
     record->getCollectCoin(40);
     EXPECT_EQ(record->getCollectedCoins(), 43);
+}
+
+TEST_F(GameDataTest, ATaskTableShortOfAHundredPercentStillGivesATask) {
+    // Rows whose chances add up to 30: a draw of 30 or more would find no row, and task 0
+    // (combo length 0) would count as finished at once.
+    const std::filesystem::path content = m_dir / "content";
+    std::filesystem::create_directories(content / "csv");
+    std::ofstream(content / "csv" / "task.csv") << "id,combo,awardtype,awardnum,probability\n"
+                                                   "int,int,int,int,int\n"
+                                                   "task,cards,type,number,percent\n"
+                                                   "1,5,1,0,10\n2,6,2,2,10\n3,7,3,1,10\n";
+    const std::vector<std::filesystem::path> paths = engine::Files::instance().searchPaths();
+    std::vector<std::filesystem::path> first = paths;
+    first.insert(first.begin(), content);
+    engine::Files::instance().setSearchPaths(first);
+    swCsvMgr::DestroyInstance();
+    ASSERT_EQ(swCsvMgr::CreateInstance()->GetCsvtask()->Getprobability(1), 10);
+
+    seedGameRandom(4242);
+    auto record = newRecord();
+    int last = 0;
+    for (int i = 0; i < 300; ++i) {
+        record->getRandomTask();
+        ASSERT_GE(record->getCurTask(), 1u);
+        ASSERT_LE(record->getCurTask(), 3u);
+        last += record->getCurTask() == 3 ? 1 : 0;
+        EXPECT_FALSE(record->isTaskFinish()) << "no card counted yet";
+    }
+    EXPECT_GT(last, 200) << "the draws past the rows take the last one";
+
+    engine::Files::instance().setSearchPaths(paths);
+    swCsvMgr::DestroyInstance();
 }
