@@ -731,3 +731,22 @@ TEST_F(GameSceneTest, CardsInAHiddenLayoutTakeNoTaps) {
     tapCard(free);
     EXPECT_EQ(m_scene->wasteCard(), free);
 }
+
+TEST_F(GameSceneTest, AWildCardInFlightFromTheStockTakesNoSecondDraw) {
+    writeLevel(4, kThreeFree);
+    startAndDeal(4);
+    const int stock = m_scene->stockCount();
+    nextStockCard(Wild, Suit3);
+    Poker* wild = m_scene->stockCards().back();
+    ASSERT_TRUE(wild->front()->isTouchEnabled()) << "a wild card takes its open taps on its face";
+    tapStock();
+    ASSERT_EQ(m_scene->wasteCard(), wild);
+    for (int frame = 0; frame < 20; ++frame) {
+        m_driver->tapNode(*wild->front());
+        m_driver->step();
+    }
+    EXPECT_EQ(m_scene->stockCount(), stock - 1);
+    EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
+    EXPECT_EQ(m_scene->rootNode()->childByName("toastLayer"), nullptr)
+        << "the flying card is no stock card to draw";
+}
