@@ -16,7 +16,7 @@ namespace {
 namespace p = palette;
 constexpr float kPi = 3.14159265f;
 
-Canvas wheel(Color a, Color b, Color rim) {
+Canvas wheel(Color a, Color b, Color c3, Color rim) {
     const int size = 560;
     const float m = size / 2.0f;
     Canvas c(size, size);
@@ -34,7 +34,7 @@ Canvas wheel(Color a, Color b, Color rim) {
             }
             const int slot = static_cast<int>(angle / 60) % 6;
             const float r = shape::length(x - m, y - m) / 240;
-            const Color base = slot % 2 == 0 ? a : b;
+            const Color base = slot % 3 == 0 ? a : (slot % 3 == 1 ? b : c3);
             return base.lighter(0.12f * (1 - r));
         });
     // Thin gold dividers between the wedges.
@@ -72,14 +72,16 @@ Canvas shine() {
 } // namespace
 
 void drawWheels(const Context& context) {
+    // Three wedge colours per tier, so the wheel reads as six slots on a cream dialog.
     const struct {
-        Color a, b, rim;
-    } tiers[] = {{Color::hex(0xE2534A), p::kCream, p::kGold},
-                 {Color::hex(0x3E8ED0), Color::hex(0xE8F2FB), p::kGold},
-                 {Color::hex(0x48A85A), Color::hex(0xFFF3C4), p::kGold},
-                 {Color::hex(0x8E5BD0), Color::hex(0xFFE08A), Color::hex(0xE9A93A)}};
+        Color a, b, c, rim;
+    } tiers[] = {
+        {Color::hex(0xE2534A), p::kCream, Color::hex(0xF6A33B), p::kGold},
+        {Color::hex(0x3E8ED0), Color::hex(0xE8F2FB), Color::hex(0x5CC3C9), p::kGold},
+        {Color::hex(0x48A85A), Color::hex(0xFFF3C4), Color::hex(0x9BCB47), p::kGold},
+        {Color::hex(0x8E5BD0), Color::hex(0xFFE08A), Color::hex(0xE0679A), Color::hex(0xE9A93A)}};
     for (int i = 0; i < 4; ++i) {
-        writePng(wheel(tiers[i].a, tiers[i].b, tiers[i].rim),
+        writePng(wheel(tiers[i].a, tiers[i].b, tiers[i].c, tiers[i].rim),
                  context.outputDir / ("turntable/turntable" + std::to_string(i + 1) + ".png"));
     }
     writePng(shine(), context.outputDir / "turntable/shan.png");
