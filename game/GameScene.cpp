@@ -537,14 +537,16 @@ void GameScene::isMissWarn() {
     if (m_curPoker == nullptr) {
         return;
     }
-    bool shook = false;
-    for (Poker* card : faceUpCards()) {
-        if (m_curPokerFace != Wild && isNeighbourFace(card->getPokerFace(), m_curPokerFace)) {
-            card->missCardArmature();
-            shook = true;
-        }
+    const std::vector<Poker*> cards = faceUpCards();
+    std::vector<int> faces;
+    for (const Poker* card : cards) {
+        faces.push_back(card->getPokerFace());
     }
-    if (shook) {
+    const std::vector<int> missed = missedCards(faces, m_curPokerFace);
+    for (const int index : missed) {
+        cards[static_cast<std::size_t>(index)]->missCardArmature();
+    }
+    if (!missed.empty()) {
         m_deadDraws = 0;
         playSound("sound/misspoker.mp3");
         // The undo tutorial starts here in sections above 2 once it is built.

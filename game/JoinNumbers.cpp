@@ -1,7 +1,5 @@
 #include "game/JoinNumbers.h"
 
-#include "data/StringConvert.h"
-
 std::string joinNumbers(const std::vector<int>& numbers, char separator) {
     std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -11,10 +9,4 @@ std::string joinNumbers(const std::vector<int>& numbers, char separator) {
         text += std::to_string(numbers[i]);
     }
     return text;
-}
-
-std::vector<int> splitNumbers(const std::string& text, char separator) {
-    std::vector<std::int32_t> numbers;
-    StringToIntVec(text, separator, numbers);
-    return {numbers.begin(), numbers.end()};
 }
