@@ -19,12 +19,14 @@ class Armature;
 //
 // Children, in this order: the front (the node "bg" of "GameUI/poker_A.csb", or the wild
 // picture "wildbrand.png"), the back (the node "back" of "GameUI/poker_back.csb") and the
-// effect animation "shibaipaisanfei3" (hidden while idle). Face up shows the front, face
-// down the back; while an effect plays, only the animation shows.
+// effect animation "shibaipaisanfei3" (hidden while idle); a new face's front comes after
+// them. Face up shows the front, face down the back; while an effect plays, only the
+// animation shows, and the card takes no taps.
 //
 // Touch: the front takes taps in collect mode (layout cards), the back in open mode (the
-// top stock card; a wild card uses its front). Taps act when the touch ends; hidden cards
-// and cards under a hidden node take none (the widgets' hit test).
+// top stock card; a wild card, which lies face up, uses its front). Taps act when the
+// touch ends; hidden cards and cards under a hidden node take none (the widgets' hit test).
+// The modes are kept as flags, so a card whose face changes keeps them.
 class Poker : public engine::Node {
 public:
     // The card face up or face down; nullptr when a node cannot be built. Faces outside
