@@ -9,7 +9,13 @@ AutoreleasePool& AutoreleasePool::instance() {
     return pool;
 }
 
-void AutoreleasePool::add(Object* object) { m_objects.push_back(object); }
+AutoreleasePool::~AutoreleasePool() {
+    drain();
+}
+
+void AutoreleasePool::add(Object* object) {
+    m_objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     while (!m_objects.empty()) {

@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/testing/HeadlessDriver.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -111,4 +113,18 @@ TEST(ObjectTest, RefsRetainAndReleaseAcrossCopiesMovesAndAssignment) {
 TEST(ObjectTest, CreateGivesNothingWhenInitialisationFails) {
     EXPECT_EQ(createAutoreleased<Refusing>(), nullptr);
     EXPECT_EQ(AutoreleasePool::instance().size(), 0u) << "a refused object is not pooled";
+}
+
+TEST(ObjectTest, WhatThePoolStillHoldsAtProcessEndIsReleased) {
+    // In a fresh child process that never makes a director or runs a frame: the object must
+    // still be destroyed when the process ends, or leak checkers report it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static int destroyed = 0;
+            Counted* object = Counted::create(&destroyed);
+            object->whenDestroyed = [] { std::fputs("released at exit\n", stderr); };
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "released at exit");
 }
