@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 namespace engine {
 
@@ -30,13 +32,25 @@ void describe(const Node& node, int depth, std::string& out) {
     Size s = node.contentSize();
     std::snprintf(line, sizeof line, "%*s\"%s\" tag %d z %d pos (%g, %g) size (%g x %g)%s op %d\n",
                   depth * 2, "", node.name().c_str(), node.tag(), node.localZOrder(),
-                  static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(s.width), static_cast<double>(s.height),
-                  node.isVisible() ? "" : " hidden", node.opacity());
+                  static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(s.width),
+                  static_cast<double>(s.height), node.isVisible() ? "" : " hidden", node.opacity());
     out += line;
     for (const Node* child : node.children()) {
         describe(*child, depth + 1, out);
     }
+}
+
+// Built in a fresh string: assigning a chain of + to *error trips a GCC 12 -Wrestrict
+// false alarm in release builds.
+void setError(std::string* error, std::initializer_list<std::string_view> parts) {
+    if (error == nullptr) {
+        return;
+    }
+    std::string message;
+    for (std::string_view part : parts) {
+        message.append(part);
+    }
+    *error = std::move(message);
 }
 
 } // namespace
@@ -48,11 +62,17 @@ HeadlessDriver::HeadlessDriver(Size frameSize, Size designSize, ResolutionPolicy
     d.setDesignResolution(designSize, policy);
 }
 
-HeadlessDriver::~HeadlessDriver() { director().reset(); }
+HeadlessDriver::~HeadlessDriver() {
+    director().reset();
+}
 
-void HeadlessDriver::step() { director().stepFrame(director().frameInterval()); }
+void HeadlessDriver::step() {
+    director().stepFrame(director().frameInterval());
+}
 
-void HeadlessDriver::step(float dt) { director().stepFrame(dt); }
+void HeadlessDriver::step(float dt) {
+    director().stepFrame(dt);
+}
 
 void HeadlessDriver::stepFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -113,9 +133,13 @@ void HeadlessDriver::tapNode(const Node& node, int holdFrames) {
     tap(windowPointOf(node), holdFrames);
 }
 
-void HeadlessDriver::keyDown(KeyCode key) { director().keyDispatcher().keyPressed(key); }
+void HeadlessDriver::keyDown(KeyCode key) {
+    director().keyDispatcher().keyPressed(key);
+}
 
-void HeadlessDriver::keyUp(KeyCode key) { director().keyDispatcher().keyReleased(key); }
+void HeadlessDriver::keyUp(KeyCode key) {
+    director().keyDispatcher().keyReleased(key);
+}
 
 void HeadlessDriver::pressKey(KeyCode key) {
     keyDown(key);
@@ -150,12 +174,10 @@ Node* HeadlessDriver::findBelow(const Node& start, std::string_view path, std::s
         if (segment.front() == '#') {
             int tag = 0;
             auto digits = segment.substr(1);
-            auto [rest, status] = std::from_chars(digits.data(), digits.data() + digits.size(), tag);
+            auto [rest, status] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), tag);
             if (status != std::errc{} || rest != digits.data() + digits.size()) {
-                if (error != nullptr) {
-                    *error = "bad tag segment \"" + std::string(segment) + "\" in \"" +
-                             std::string(path) + "\"";
-                }
+                setError(error, {"bad tag segment \"", segment, "\" in \"", path, "\""});
                 return nullptr;
             }
             next = findTagBelow(*current, tag);
@@ -163,10 +185,8 @@ Node* HeadlessDriver::findBelow(const Node& start, std::string_view path, std::s
             next = current->findDescendant(segment);
         }
         if (next == nullptr) {
-            if (error != nullptr) {
-                *error = "\"" + std::string(segment) + "\" not found below \"" +
-                         current->name() + "\" (path \"" + std::string(path) + "\")";
-            }
+            setError(error, {"\"", segment, "\" not found below \"", current->name(), "\" (path \"",
+                             path, "\")"});
             return nullptr;
         }
         current = next;
