@@ -10,6 +10,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <iostream>
 
 namespace desktop {
@@ -81,10 +82,13 @@ int playInWindow(const RunSettings& settings, SimulatedHost& host,
                 if (owed > interval) {
                     owed = 0; // behind: drop the rest rather than catch up in a burst
                 }
-                engine::renderRunningScene(canvas);
-                window->present(canvas.framebuffer());
-                if (stepped == 0) {
-                    SDL_Delay(1);
+                if (stepped > 0) {
+                    engine::renderRunningScene(canvas);
+                    window->present(canvas.framebuffer());
+                } else {
+                    // Nothing changed: sleep until the next frame is due.
+                    auto wait = static_cast<Uint32>((interval - owed) * 1000);
+                    SDL_Delay(std::max<Uint32>(1, wait));
                 }
                 if (windowSettings.closeAfterSeconds > 0 &&
                     static_cast<double>(now - start) / static_cast<double>(ticksPerSecond) >=

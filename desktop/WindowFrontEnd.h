@@ -12,8 +12,8 @@ class SimulatedHost;
 // Each loop: window events (mouse as touch, Escape as the back key, focus to the
 // background/foreground path), one game frame per frame interval of real time that passed
 // (at most a few when the machine falls behind, so the game slows down instead of
-// jumping), then the
-// running scene drawn by the software renderer at the window's size and shown. Closing
+// jumping), then, when a frame was stepped, the running scene drawn by the software
+// renderer at the window's size and shown; between frames the loop sleeps. Closing
 // the window ends the run: every scene exits and the settings store is closed.
 //
 struct WindowSettings {
