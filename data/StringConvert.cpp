@@ -1,5 +1,6 @@
 #include "data/StringConvert.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <limits>
@@ -22,6 +23,25 @@ std::string_view stripSign(std::string_view text, bool& negative) {
         ++i;
     }
     return text.substr(i);
+}
+
+// Whether a number too far out of a double's range is too large (rather than too small):
+// the power of ten of its first significant digit is then positive. number is what
+// from_chars matched: digits with at most one point, and an optional exponent.
+bool tooLarge(std::string_view number) {
+    const std::size_t mantissaEnd = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view mantissa = number.substr(0, mantissaEnd);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    std::int64_t power = first < point ? static_cast<std::int64_t>(point - first) - 1
+                                       : -static_cast<std::int64_t>(first - point);
+    if (mantissaEnd < number.size()) {
+        power += StringToInt(number.substr(mantissaEnd + 1));
+    }
+    return power > 0;
 }
 
 } // namespace
@@ -54,8 +74,17 @@ float StringToFloat(std::string_view text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
-    if (end == number.data() || error != std::errc{}) {
+    if (end == number.data()) {
         return 0.0f;
+    }
+    if (error == std::errc::result_out_of_range) {
+        // As strtod: too large for a double is an infinity, too small is 0.
+        const std::string_view matched =
+            number.substr(0, static_cast<std::size_t>(end - number.data()));
+        if (!tooLarge(matched)) {
+            return 0.0f;
+        }
+        value = std::numeric_limits<double>::infinity();
     }
     if (negative) {
         value = -value;

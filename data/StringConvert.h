@@ -14,8 +14,9 @@
 // there is none ("12abc" gives 12, "abc" gives 0). Values beyond 32 bits saturate.
 [[nodiscard]] std::int32_t StringToInt(std::string_view text);
 
-// The leading decimal floating-point number of text in the same manner; 0 when there is none
-// (and for a number beyond the range of a double). Independent of the C locale.
+// The leading decimal floating-point number of text in the same manner; 0 when there is none.
+// A number too large for a float reads as an infinity, one too small as 0. Independent of
+// the C locale.
 [[nodiscard]] float StringToFloat(std::string_view text);
 
 // Splits text at separator, empty pieces included: "a,,b" gives a, "", b and "a,b," gives

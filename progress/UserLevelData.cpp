@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -284,13 +286,15 @@ int UserLevelData::getChapterMaxUnlockLevel(int chapter) const {
 }
 
 int UserLevelData::getTotalStar() const {
-    int total = 0;
+    // Summed wide: damaged stored records could hold any star counts.
+    std::int64_t total = 0;
     for (const auto& [chapter, records] : m_sections) {
         for (const SectionInfo& info : records) {
             total += info.stars;
         }
     }
-    return total;
+    return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 int UserLevelData::getCurSection() const {

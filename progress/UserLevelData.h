@@ -56,6 +56,7 @@ public:
     [[nodiscard]] bool isChapterPassed(int chapter) const;
     [[nodiscard]] int getChapterMaxPassLevel(int chapter) const;
     [[nodiscard]] int getChapterMaxUnlockLevel(int chapter) const;
+    // Stars of every unlocked level; a sum past the int range stops at its end.
     [[nodiscard]] int getTotalStar() const;
 
     [[nodiscard]] int getCurSection() const;

@@ -45,7 +45,27 @@ TEST(StringConvert, StringToFloatReadsTheLeadingNumber) {
         SCOPED_TRACE(c.text);
         EXPECT_FLOAT_EQ(StringToFloat(c.text), c.value);
     }
-    EXPECT_EQ(StringToFloat("1e60"), std::numeric_limits<float>::infinity());
+    // Out of range as strtod reads it: too large is an infinity, too small is 0, whether
+    // or not a double could hold the number.
+    const std::string manyDigits = "1" + std::string(400, '0');
+    const struct {
+        const char* text;
+        float value;
+    } outOfRange[] = {
+        {"1e60", std::numeric_limits<float>::infinity()},
+        {"1e400", std::numeric_limits<float>::infinity()},
+        {"-1e400", -std::numeric_limits<float>::infinity()},
+        {manyDigits.c_str(), std::numeric_limits<float>::infinity()},
+        {"0.0001e400", std::numeric_limits<float>::infinity()},
+        {"1e-60", 0.0f},
+        {"1e-400", 0.0f},
+        {"-1e-400", 0.0f},
+        {"10000e-400", 0.0f},
+    };
+    for (const auto& c : outOfRange) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StringToFloat(c.text), c.value);
+    }
 }
 
 TEST(StringConvert, SplitStringKeepsEmptyPieces) {

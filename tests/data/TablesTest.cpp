@@ -1,6 +1,8 @@
 #include "TableFiles.h"
 #include "data/swCsvMgr.h"
 
+#include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -95,6 +97,107 @@ TEST_F(Tables, RecordsAreWalkedInAscendingIdOrder) {
         EXPECT_EQ(row.id, id);
     }
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+}
+
+// Getter results written back as cells, so a row can be compared with what was read.
+std::string cell(std::int32_t value) {
+    return std::to_string(value);
+}
+std::string cell(const std::string& text) {
+    return text;
+}
+std::string cell(const std::vector<std::int32_t>& list) {
+    std::string text;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        text += (i > 0 ? "|" : "") + std::to_string(list[i]);
+    }
+    return text;
+}
+std::string cell(engine::Vec2 point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g|%g", point.x, point.y);
+    return text;
+}
+
+class TableColumns : public TableFiles {};
+
+// A row whose cells all differ, read back through the getters in column order: a getter
+// that reads its neighbour's column, or a parser that skips one, shows up as a mismatch.
+TEST_F(TableColumns, EveryGetterReturnsItsOwnColumn) {
+    struct Case {
+        const char* table;
+        std::string row;
+        int id;
+    };
+    const Case cases[] = {
+        {"section",
+         "7,2,11|12,13|14|15,name7,16,17,18,19,20,21,22|23|24|25,26|27,28|29,file7.csb,5,30,31,"
+         "10002",
+         7},
+        {"chapter", "3,pic3.png,40,41,10005|10006,8|9", 3},
+        {"challenge", "4,5|6,3|4,1|2,250", 4},
+        {"task", "2,5,6,7,8", 2},
+        {"dailytask", "3,4,5,6,7,8", 3},
+        {"signin", "5,2,3,pic5.png", 5},
+        {"treasure", "6,7|8,9,10", 6},
+        {"language", "9,note,ch,en,tw", 9},
+        {"reward", "2,5,1|2,3|4,5|6", 2},
+    };
+    for (const Case& c : cases) {
+        write(std::string(c.table) + ".csv", kHeader + c.row + "\n");
+    }
+    const swCsvMgr tables;
+    ASSERT_TRUE(logLines().empty());
+    const std::map<std::string, std::vector<std::string>> read = [&tables] {
+        const swCsvsection& s = *tables.GetCsvsection();
+        const swCsvchapter& ch = *tables.GetCsvchapter();
+        const swCsvchallenge& g = *tables.GetCsvchallenge();
+        const swCsvtask& t = *tables.GetCsvtask();
+        const swCsvdailytask& d = *tables.GetCsvdailytask();
+        const swCsvsignin& si = *tables.GetCsvsignin();
+        const swCsvtreasure& tr = *tables.GetCsvtreasure();
+        const swCsvlanguage& l = *tables.GetCsvlanguage();
+        const swCsvreward& r = *tables.GetCsvreward();
+        return std::map<std::string, std::vector<std::string>>{
+            {"section",
+             {cell(s.Getid(7)), cell(s.Getchapter(7)), cell(s.Getscenepos(7)), cell(s.Getstars(7)),
+              cell(s.Getymeng(7)), cell(s.Getgold(7)), cell(s.Getpokergold(7)),
+              cell(s.Getpoolpoker(7)), cell(s.Getcombonum(7)), cell(s.Getbuypokerprice(7)),
+              cell(s.Getwildprice(7)), cell(s.Getundoprice(7)), cell(s.Getpassgold(7)),
+              cell(s.GetChallengeID(7)), cell(s.Getleveldata(7)), cell(s.Getstartpoker(7)),
+              cell(s.Getnumprobability(7)), cell(s.Getpokernum(7)), cell(s.Getunlocklevel(7))}},
+            {"chapter",
+             {cell(ch.Getid(3)), cell(ch.Gettex(3)), cell(ch.Getstartid(3)), cell(ch.Getendid(3)),
+              cell(ch.Getchallengeid(3)), cell(ch.Gettreasureid(3))}},
+            {"challenge",
+             {cell(g.Getid(4)), cell(g.Getfaces(4)), cell(g.Getsuits(4)), cell(g.Getcolors(4)),
+              cell(g.Getaward(4))}},
+            {"task",
+             {cell(t.Getid(2)), cell(t.Getcombo(2)), cell(t.Getawardtype(2)),
+              cell(t.Getawardnum(2)), cell(t.Getprobability(2))}},
+            {"dailytask",
+             {cell(d.Getid(3)), cell(d.Gettarget_type(3)), cell(d.Gettarget_num(3)),
+              cell(d.Getreward_type(3)), cell(d.Getreward_num(3)), cell(d.Getdes(3))}},
+            {"signin",
+             {cell(si.Getday(5)), cell(si.Getreward_type(5)), cell(si.Getreward_num(5)),
+              cell(si.Getfile(5))}},
+            {"treasure",
+             {cell(tr.Getid(6)), cell(tr.Getscenepos(6)), cell(tr.Getgold(6)),
+              cell(tr.Getunlocklevel(6))}},
+            {"language",
+             {cell(l.Getid(9)), cell(l.Getdes(9)), cell(l.GetCH(9)), cell(l.GetEN(9)),
+              cell(l.GetTW(9))}},
+            {"reward",
+             {cell(r.Getid(2)), cell(r.Getunlocknum(2)), cell(r.Getrewardtype(2)),
+              cell(r.Getrewardnum(2)), cell(r.Getprobability(2))}},
+        };
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::vector<std::string> cells;
+        SplitString(c.row, ',', cells);
+        EXPECT_EQ(read.at(c.table), cells);
+    }
 }
 
 TEST_F(Tables, GettersReturnCopies) {

@@ -1,4 +1,7 @@
 #include "ProgressFixture.h"
+#include "data/swCsvMgr.h"
+
+#include <map>
 
 using LevelProgressTest = ProgressTest;
 
@@ -56,6 +59,19 @@ TEST_F(LevelProgressTest, ChapterRulesOnAWin) {
     };
     const Case cases[] = {
         {"a win inside the range opens its group", 54, {}, {1, 2, 3, 4}, 3},
+        {"the first level of a range", 52, {}, {1, 2, 3, 4}, 3},
+        {"the last level of a range", 56, {}, {1, 2, 3, 4}, 3},
+        {"just below a range", 51, {}, {1, 2}, 0},
+        {"the second group opens from 92", 92, {}, {1, 2, 5, 6}, 5},
+        {"the second group ends at 96", 97, {}, {1, 2}, 0},
+        {"just below the fourth group", 124, {}, {1, 2}, 0},
+        {"the fourth group ends at 130", 131, {}, {1, 2}, 0},
+        {"the fifth group ends at 175", 175, {}, {1, 2, 9, 10}, 9},
+        {"the sixth group starts at 215", 215, {}, {1, 2, 11, 12, 13}, 11},
+        {"the last group ends at 263", 263, {}, {1, 2, 14}, 14},
+        {"no win opens chapter 15", 264, {}, {1, 2}, 0},
+        {"a challenge level opens nothing", 10001, {}, {1, 2}, 0},
+        {"an unlocked first chapter keeps the group shut", 56, {3}, {1, 2, 3}, 0},
         {"an open group stays as it is", 54, {3}, {1, 2, 3}, 0},
         {"the last group has one chapter", 258, {}, {1, 2, 14}, 14},
         {"a win outside every range opens nothing", 57, {}, {1, 2}, 0},
@@ -65,7 +81,7 @@ TEST_F(LevelProgressTest, ChapterRulesOnAWin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reopenStore();
-        for (int chapter : {3, 4, 7, 8, 11, 12, 13, 14}) {
+        for (int chapter : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
             levels().setUnlockChapter(chapter, false);
         }
         for (int chapter : c.unlockedBefore) {
@@ -79,10 +95,42 @@ TEST_F(LevelProgressTest, ChapterRulesOnAWin) {
 }
 
 TEST_F(LevelProgressTest, StartUpOpensTheGroupsOfUnlockedLevels) {
-    setStored("save_unlock_chapter_list", "1|2");
-    setStored("savechapter3_unlock_section", "53,0,0,0");
-    reloadStores();
-    EXPECT_EQ(levels().unlockChapterList(), (std::vector<int>{1, 2, 3, 4}));
+    struct Case {
+        const char* name;
+        std::vector<int> unlockedLevels;
+        std::vector<int> expectedChapters;
+    };
+    const Case cases[] = {
+        {"level 53 opens chapters 3 and 4", {53}, {1, 2, 3, 4}},
+        {"level 93 opens 5 and 6", {93}, {1, 2, 5, 6}},
+        {"level 125 opens 7 and 8", {125}, {1, 2, 7, 8}},
+        {"level 170 opens 9 and 10", {170}, {1, 2, 9, 10}},
+        {"level 215 opens 11 to 13", {215}, {1, 2, 11, 12, 13}},
+        {"level 258 opens 14", {258}, {1, 2, 14}},
+        {"other levels open nothing", {52, 54, 92, 126, 281}, {1, 2}},
+        {"groups open in their own order", {258, 93, 53}, {1, 2, 3, 4, 5, 6, 14}},
+    };
+    const swCsvsection& sections = *swCsvMgr::CreateInstance()->GetCsvsection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int chapter = 1; chapter <= 15; ++chapter) {
+            engine::Settings::instance().remove("savechapter" + std::to_string(chapter) +
+                                                "_unlock_section");
+        }
+        setStored("save_unlock_chapter_list", "1|2");
+        std::map<int, std::string> records;
+        for (int level : c.unlockedLevels) {
+            std::string& text = records[sections.Getchapter(level)];
+            text += (text.empty() ? "" : "|") + std::to_string(level) + ",0,0,0";
+        }
+        for (const auto& [chapter, text] : records) {
+            setStored(("savechapter" + std::to_string(chapter) + "_unlock_section").c_str(),
+                      text.c_str());
+        }
+        reloadStores();
+        EXPECT_EQ(levels().unlockChapterList(), c.expectedChapters);
+        EXPECT_EQ(levels().newChapter, 0) << "only a win announces a chapter";
+    }
 }
 
 TEST_F(LevelProgressTest, StoredDuplicatesAreKeptButNeverAdded) {
@@ -105,6 +153,10 @@ TEST_F(LevelProgressTest, MalformedStoredRecordsAreSkipped) {
     EXPECT_TRUE(levels().isLevelUnlock(4));
     EXPECT_EQ(levels().getLevelPlayData(4, 0), 0);
     EXPECT_EQ(levels().getTotalStar(), 1 + 3 + 2);
+
+    setStored("savechapter1_unlock_section", "1,0,2147483647,0|2,0,5,0");
+    reloadStores();
+    EXPECT_EQ(levels().getTotalStar(), 2147483647) << "a damaged star count does not wrap";
 }
 
 TEST_F(LevelProgressTest, ChapterQueries) {
@@ -163,4 +215,43 @@ TEST_F(LevelProgressTest, AWinOpensTheNextLevelsAndOnlyRaisesTheResults) {
     EXPECT_TRUE(levels().isLevelUnlock(12));
     EXPECT_TRUE(levels().isLevelUnlock(10001));
     EXPECT_EQ(levels().getTotalStar(), 4);
+}
+
+TEST_F(LevelProgressTest, AWinAtTheEndOfAChapterOpensTheNextChapterAndItsFirstLevel) {
+    for (int level = 2; level <= 52; ++level) {
+        levels().setLevelUnlock(level, 0, 0, 0);
+    }
+    levels().recordWin(52, 8000, 3);
+    EXPECT_TRUE(levels().isLevelUnlock(53));
+    EXPECT_EQ(stored("savechapter3_unlock_section"), "53,0,0,0");
+    EXPECT_EQ(levels().unlockChapterList(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(levels().newChapter, 3);
+    EXPECT_EQ(levels().getChapterMaxPassLevel(2), 52);
+}
+
+TEST_F(LevelProgressTest, StoredRecordsKeepTheirReservedFieldAndOnlyChaptersUpTo15Load) {
+    setStored("savechapter1_unlock_section", "1,0,0,0|5,100,2,7");
+    setStored("savechapter3_unlock_section", "|");
+    setStored("savechapter16_unlock_section", "1,900,3,0");
+    reloadStores();
+    EXPECT_EQ(levels().getLevelPlayData(5, 2), 7);
+    levels().setLevelPlayData(5, 0, 200);
+    EXPECT_EQ(stored("savechapter1_unlock_section"), "1,0,0,0|5,200,2,7");
+    levels().setLevelPlayData(5, 3, 50);
+    EXPECT_EQ(stored("savechapter1_unlock_section"), "1,0,0,0|5,200,2,7");
+
+    // A stored list whose pieces are all empty is an entry without levels: passed.
+    EXPECT_TRUE(levels().isChapterPassed(3));
+    EXPECT_FALSE(levels().isChapterPassed(4));
+    EXPECT_FALSE(levels().getSectionInfo(16, 1).has_value());
+    EXPECT_EQ(levels().getLevelPlayData(1, 0), 0);
+    EXPECT_EQ(levels().getTotalStar(), 2);
+}
+
+TEST_F(LevelProgressTest, TheCurrentLevelLivesUnderItsKey) {
+    EXPECT_EQ(levels().getCurSection(), 1);
+    levels().setCurSection(37);
+    EXPECT_EQ(engine::Settings::instance().getInt("save_cur_play_setion", -1), 37);
+    ASSERT_TRUE(engine::Settings::instance().setInt("save_cur_play_setion", 12));
+    EXPECT_EQ(levels().getCurSection(), 12);
 }

@@ -2,6 +2,7 @@
 #include "progress/Coin.h"
 
 #include <climits>
+#include <functional>
 
 using WalletTest = ProgressTest;
 
@@ -13,6 +14,55 @@ TEST_F(WalletTest, NewPlayerStartsWithGoldAndRaisedDailyFlags) {
     EXPECT_TRUE(user->getFirstLoginToday());
     EXPECT_TRUE(user->getSignReward());
     EXPECT_EQ(user->getBonusReciveTime(), 0);
+}
+
+// The keys are the save format of players' devices: each operation must read and write its
+// own key with its own type (the two daily flags under the names that do not match them).
+TEST_F(WalletTest, EveryCounterLivesUnderItsOwnKey) {
+    UserData* user = UserData::getInstance();
+    struct Case {
+        const char* key;
+        bool flag; // stored as a bool, else as an int
+        int fresh; // what a new player reads
+        std::function<void()> change;
+        int changed; // the stored value after change
+        std::function<int()> read;
+    };
+    const Case cases[] = {
+        {"Coin_Save", false, 15000, [] { Coin::useGold(100); }, 14900,
+         [] { return Coin::getGold(); }},
+        {"save_ticket", false, 0, [user] { user->addTicket(3); }, 3,
+         [user] { return user->getTicket(); }},
+        {"save_wildpoker", false, 0, [user] { user->addWildPoker(2); }, 2,
+         [user] { return user->getWildPoker(); }},
+        {"save_reduce_time", false, 0, [user] { user->setReduceTime(1767225600); }, 1767225600,
+         [user] { return user->getReduceTime(); }},
+        {"save_bonus_recive_time", false, 0, [user] { user->setBonusReciveTime(1767229200); },
+         1767229200, [user] { return user->getBonusReciveTime(); }},
+        {"save_challenge_num", false, 0, [user] { user->addChallengeNum(4); }, 4,
+         [user] { return user->getChallengeNum(); }},
+        {"save_game_times", false, 0, [user] { user->addGameTimes(6); }, 6,
+         [user] { return user->getGameTimes(); }},
+        {"save_sign_reward", true, 1, [user] { user->setFirstLoginToday(false); }, 0,
+         [user] { return int{user->getFirstLoginToday()}; }},
+        {"save_signin_reward", true, 1, [user] { user->setSignReward(false); }, 0,
+         [user] { return int{user->getSignReward()}; }},
+    };
+    engine::Settings& store = engine::Settings::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(c.read(), c.fresh);
+        c.change();
+        if (c.flag) {
+            EXPECT_EQ(store.getBool(c.key, true), c.changed != 0);
+            ASSERT_TRUE(store.setBool(c.key, true));
+            EXPECT_EQ(c.read(), 1) << "the getter reads the key written by another run";
+        } else {
+            EXPECT_EQ(store.getInt(c.key, -1), c.changed);
+            ASSERT_TRUE(store.setInt(c.key, 77));
+            EXPECT_EQ(c.read(), 77) << "the getter reads the key written by another run";
+        }
+    }
 }
 
 TEST_F(WalletTest, GoldIsSpentOnlyWhenTheBalanceSuffices) {
