@@ -328,8 +328,12 @@ TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     EXPECT_GT(picture->distinctColours(), 10);
     EXPECT_NE(result.err.find("call AdvertisementFactory.isRewardAdvLoad()"), std::string::npos)
         << "past the loading scene, the level sets up its video button: " << result.err;
-    EXPECT_TRUE(std::filesystem::exists(data / "settings.sqlite"))
-        << "closing the window leaves the store on disk";
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.sqlite-wal"))
+        << "the store was closed, not left open";
+    engine::Settings store;
+    ASSERT_TRUE(store.open(data / "settings.sqlite"))
+        << "closing the window leaves the store on disk: " << store.lastError();
+    EXPECT_TRUE(store.contains("LoginSystemTime")) << "what the game stored is there";
 }
 
 } // namespace
