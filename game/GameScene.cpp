@@ -305,11 +305,14 @@ void GameScene::initPokerPool(bool animate, bool finish) {
     if (count < 1) {
         return;
     }
+    Poker* top = nullptr; // the last card built
     for (int i = 0; i < count; ++i) {
         const int face = randomRank();
         Poker* card = Poker::create(face, randomSuit(), false);
         if (card == nullptr) {
+            // The count stays the number of cards in the stock list, which draws rely on.
             engine::logError(kTag, "a stock card could not be built");
+            --m_pokerPoolNum;
             continue;
         }
         const float x = stockPlaceX(i, count);
@@ -330,12 +333,12 @@ void GameScene::initPokerPool(bool animate, bool finish) {
         }
         m_poolArea->addChild(card, count);
         m_pokerPool.push_back(card);
-
-        if (i == count - 1) {
-            card->setTouchEnableOpenCard(true);
-            if (m_curPoker == nullptr) {
-                drawStartCard(card);
-            }
+        top = card;
+    }
+    if (top != nullptr) {
+        top->setTouchEnableOpenCard(true);
+        if (m_curPoker == nullptr) {
+            drawStartCard(top);
         }
     }
 }
@@ -428,7 +431,9 @@ void GameScene::openPoolPoker(Poker* card) {
     card->setTouchEnableOpenCard(false);
 
     if (deadDraws >= sections().Getnumprobability(m_section) && !isValidCard(card)) {
-        card->chagePokerFace(getValidCard(), randomSuit());
+        // Rank first, then suit: the draws replay in this order from a given seed.
+        const int face = getValidCard();
+        card->chagePokerFace(face, randomSuit());
     }
 
     card->changeParent(m_root);
@@ -463,6 +468,9 @@ void GameScene::openPoolPoker(Poker* card) {
 }
 
 void GameScene::restackStock() {
+    if (m_pokerPool.empty()) {
+        return;
+    }
     const int count = static_cast<int>(m_pokerPool.size());
     for (int i = 0; i < count; ++i) {
         Poker* card = m_pokerPool[static_cast<std::size_t>(i)];

@@ -88,7 +88,7 @@ bool Poker::init(int face, int suit, bool faceUp) {
     m_faceUp = faceUp;
     // The back's layout is read first: it brings the card pictures, the wild one too.
     const engine::Ref<engine::Widget> back(takeFromLayout("GameUI/poker_back.csb", "back"));
-    if (back == nullptr || !buildFront()) {
+    if (back == nullptr || !buildFront(false)) {
         return false;
     }
     m_back = back.get();
@@ -110,8 +110,8 @@ bool Poker::init(int face, int suit, bool faceUp) {
     return true;
 }
 
-bool Poker::buildFront() {
-    return m_face == Wild ? buildWildFront() : buildNormalFront();
+bool Poker::buildFront(bool wildGlow) {
+    return m_face == Wild ? buildWildFront(wildGlow) : buildNormalFront();
 }
 
 bool Poker::buildNormalFront() {
@@ -129,7 +129,7 @@ bool Poker::buildNormalFront() {
     return true;
 }
 
-bool Poker::buildWildFront() {
+bool Poker::buildWildFront(bool glow) {
     auto* front = engine::ImageView::create("wildbrand.png", engine::PictureKind::Frame);
     if (front == nullptr) {
         return false;
@@ -140,12 +140,14 @@ bool Poker::buildWildFront() {
         shadow->setPosition(size.width / 2 + 3, size.height / 2 - 3);
         front->addChild(shadow, -1);
     }
-    engine::AnimationLibrary::instance().registerFile(kWildGlowFile);
-    if (engine::Armature* glow = engine::Armature::create(kWildGlowArmature)) {
-        glow->setName("pai_wannengpai_coco1");
-        glow->setPosition(size.width / 2, size.height / 2);
-        front->addChild(glow);
-        glow->animation().play("wnp_1", std::nullopt, true);
+    if (glow) {
+        engine::AnimationLibrary::instance().registerFile(kWildGlowFile);
+        if (engine::Armature* animation = engine::Armature::create(kWildGlowArmature)) {
+            animation->setName("pai_wannengpai_coco1");
+            animation->setPosition(size.width / 2, size.height / 2);
+            front->addChild(animation);
+            animation->animation().play("wnp_1", std::nullopt, true);
+        }
     }
     m_front = front;
     addChild(m_front);
@@ -220,7 +222,7 @@ void Poker::chagePokerFace(int face, int suit) {
     }
     m_face = static_cast<Face>(face);
     m_suit = static_cast<Suit>(suit);
-    if (!buildFront()) {
+    if (!buildFront(true)) {
         engine::logError(kTag, "the card's new face could not be built");
     }
     loadEffectBones();

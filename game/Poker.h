@@ -30,7 +30,8 @@ class Armature;
 class Poker : public engine::Node {
 public:
     // The card face up or face down; nullptr when a node cannot be built. Faces outside
-    // 1 to 13 (but the wild card) show no rank pictures.
+    // 1 to 13 (but the wild card) show no rank pictures. A card created wild shows its
+    // picture and shadow only: the looping glow comes with a change of face to wild.
     static Poker* create(int face, int suit, bool faceUp);
     bool init(int face, int suit, bool faceUp);
 
@@ -110,9 +111,11 @@ protected:
     ~Poker() override = default;
 
 private:
-    bool buildFront();
+    // A wild front built by a change of face carries the looping glow; a card created wild
+    // gets its animations from whoever places it.
+    bool buildFront(bool wildGlow);
     bool buildNormalFront();
-    bool buildWildFront();
+    bool buildWildFront(bool glow);
     void loadEffectBones();
     void playEffect(const char* movement, std::optional<float> speed, bool ownLoop = false);
     void showSide();

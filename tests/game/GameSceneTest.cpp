@@ -528,6 +528,13 @@ TEST_F(GameSceneTest, TheStockHelpAfterThreeDeadDraws) {
         nextStockCard(draw.face, Suit2);
         Poker* drawn = m_scene->stockCards().back();
         const std::size_t shakesBefore = m_audio->effectPlays("sound/misspoker.mp3");
+        // The help draws the rank, then the suit: from a known seed both are foreseen.
+        const unsigned seed = 90210;
+        seedGameRandom(seed);
+        const int rankDraw = gameRandom();
+        const int suitDraw = gameRandom();
+        ASSERT_NE(rankDraw % 4, suitDraw % 4) << "a seed whose two draws tell the order";
+        seedGameRandom(seed);
         tapStock();
         ASSERT_EQ(m_scene->wasteCard(), drawn);
         if (draw.deadDrawsBefore >= 0) {
@@ -536,8 +543,9 @@ TEST_F(GameSceneTest, TheStockHelpAfterThreeDeadDraws) {
                       draw.deadDrawsBefore == 0);
         }
         if (draw.changed) {
-            EXPECT_TRUE(drawn->getPokerFace() == Ace || drawn->getPokerFace() == Three)
-                << drawn->getPokerFace();
+            // The neighbours of the two, in order: ace, three.
+            EXPECT_EQ(drawn->getPokerFace(), rankDraw % 2 == 0 ? Ace : Three);
+            EXPECT_EQ(drawn->getPokerSuit(), suitDraw % 4 + 1);
         } else {
             EXPECT_EQ(drawn->getPokerFace(), draw.face);
         }
@@ -749,4 +757,18 @@ TEST_F(GameSceneTest, AWildCardInFlightFromTheStockTakesNoSecondDraw) {
     EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
     EXPECT_EQ(m_scene->rootNode()->childByName("toastLayer"), nullptr)
         << "the flying card is no stock card to draw";
+}
+
+TEST_F(GameSceneTest, StockCardsThatCannotBeBuiltAreNotCounted) {
+    writeLevel(4, kThreeFree);
+    start(4);
+    ASSERT_GT(m_scene->stockCount(), 0);
+    // The card pictures go missing once the layout cards are built: no stock card can be.
+    writeLayout("GameUI/poker_back.csb", {});
+    m_driver->advance(3);
+    EXPECT_TRUE(m_scene->stockCards().empty());
+    EXPECT_EQ(m_scene->stockCount(), 0) << "the count is the cards that lie in the stock";
+    EXPECT_EQ(m_scene->wasteCard(), nullptr);
+    std::filesystem::remove(m_dir / "content" / "GameUI" / "poker_back.csb");
+    engine::LayoutReader::instance().clearCache();
 }

@@ -127,6 +127,8 @@ TEST_F(PokerTest, AWildCardShowsItsOwnPictureAndGlows) {
     ASSERT_NE(shadow, nullptr);
     EXPECT_FLOAT_EQ(shadow->position().x, size.width / 2 + 3);
     EXPECT_FLOAT_EQ(shadow->position().y, size.height / 2 - 3);
+    EXPECT_EQ(wild->front()->childCount(), 1u) << "a card created wild has no glow of its own";
+    EXPECT_EQ(wild->front()->childByName("pai_wannengpai_coco1"), nullptr);
 
     // A card turned wild later carries the looping glow on its wild picture.
     Poker* card = place(Three, Suit1, false);
