@@ -32,7 +32,8 @@ constexpr ChapterGroup kChapterGroups[] = {
 constexpr int kChapterCount = 15;
 constexpr int kMaxNormalLevel = 10000;
 constexpr int kMaxLevel = 20000;
-constexpr float kButtonSpacing = 90.0f; // level buttons closer than this overlap on the map
+constexpr float kButtonSpacing = 90.0f;    // level buttons closer than this overlap on the map
+constexpr std::size_t kTaskTextBytes = 99; // what the task dialog keeps of a description
 
 struct TableShape {
     const char* name;
@@ -472,7 +473,7 @@ void TableCheck::checkDailyTasks() {
         if (task->reward_num < 1) {
             error(where + ": reward_num must be at least 1");
         }
-        checkFormat(task->des, id == 6 ? 2 : 3);
+        checkFormat(task->des, id == 6 ? 2 : 3, id == 6 ? count - 1 : task->target_num);
     }
     if (const swCsvdailytask::Record* first = tasks.GetByID(1); first && first->target_num != 3) {
         error("daily task 1: the map marks it complete at three wins, so its target is 3");
@@ -581,8 +582,9 @@ void TableCheck::checkLanguage() {
 }
 
 // The task dialog fills the description as a format with integer arguments: it may hold
-// only %d placeholders, as many as the dialog passes.
-void TableCheck::checkFormat(int languageId, int placeholders) {
+// only %d placeholders, as many as the dialog passes, and the filled text must fit the 99
+// bytes the dialog keeps (a cut could split a character).
+void TableCheck::checkFormat(int languageId, int placeholders, int widestArgument) {
     const swCsvlanguage::Record* text = m_tables->GetCsvlanguage()->GetByID(languageId);
     if (!text) {
         error("language " + str(languageId) + ": missing; a daily task describes itself with it");
@@ -606,6 +608,13 @@ void TableCheck::checkFormat(int languageId, int placeholders) {
                   " placeholders, the task "
                   "dialog passes " +
                   str(placeholders));
+        }
+        const std::size_t filled =
+            column->size() + static_cast<std::size_t>(count) * (str(widestArgument).size() - 2);
+        if (filled > kTaskTextBytes) {
+            error("language " + str(languageId) + ": " + std::to_string(filled) +
+                  " bytes once filled in, the task dialog shows at most " +
+                  std::to_string(kTaskTextBytes));
         }
     }
 }

@@ -47,7 +47,7 @@ private:
     void checkRewards();
     void checkTreasures();
     void checkLanguage();
-    void checkFormat(int languageId, int placeholders);
+    void checkFormat(int languageId, int placeholders, int widestArgument);
 
     void error(std::string message) { m_errors.push_back(std::move(message)); }
     void missing(Missing kind, std::string message);

@@ -82,6 +82,8 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
          "cannot be collected one after the other"},
         {"a format with a text placeholder", "language", "Win %d levels", "Win %s levels",
          "only %d placeholders"},
+        {"a description too long for the task dialog", "language", "Win %d levels",
+         "Win %d levels " + std::string(90, 'x'), "bytes once filled in"},
         {"a line the loader would cut", "language", "\n9,leaderboard",
          "\n9," + std::string(5000, 'x') + "leaderboard", "longer than 4095 bytes"},
     };

@@ -93,3 +93,19 @@ TEST_F(CalendarTest, SplitIgnoresAPieceWithoutSeparator) {
     EXPECT_TRUE(EveryDay::splitStringWithSeq("", ',').empty());
     EXPECT_EQ(EveryDay::getSignInDay(), 0);
 }
+
+TEST_F(CalendarTest, TheChainSurvivesARestartOfTheApp) {
+    setToday(2026, 12, 30);
+    EXPECT_EQ(EveryDay::getLoginDay(), 1);
+    reopenStore();
+    EXPECT_EQ(EveryDay::getLoginDay(), 0);
+    setToday(2026, 12, 31, 8);
+    reopenStore();
+    EXPECT_EQ(EveryDay::getLoginDay(), 2);
+    setToday(2027, 1, 1, 23);
+    reopenStore();
+    EXPECT_EQ(EveryDay::getLoginDay(), 3);
+    EXPECT_EQ(stored("LoginSystemTime"), "127,0,1,3,");
+    reopenStore();
+    EXPECT_EQ(EveryDay::getSignInDay(), 3);
+}
