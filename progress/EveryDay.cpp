@@ -1,12 +1,12 @@
 #include "progress/EveryDay.h"
 
+#include "data/StringConvert.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/Settings.h"
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -41,7 +41,8 @@ std::vector<int> EveryDay::splitStringWithSeq(const std::string& text, char sepa
     std::size_t start = 0;
     for (std::size_t end = text.find(separator); end != std::string::npos;
          end = text.find(separator, start)) {
-        numbers.push_back(std::atoi(text.substr(start, end - start).c_str()));
+        // atoi's reading, without its undefined result for numbers past the int range.
+        numbers.push_back(StringToInt(std::string_view(text).substr(start, end - start)));
         start = end + 1;
     }
     return numbers;

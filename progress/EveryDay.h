@@ -14,8 +14,8 @@ public:
     // Now, as local broken-down time (from the engine's clock, which tests can set).
     static std::tm getCurTime();
     static void saveCurTime(int year, int month, int day, int dayNumber);
-    // atoi of each piece of text that is followed by the separator; a last piece without
-    // one is ignored.
+    // The leading integer (as atoi reads it, saturating past the int range) of each piece
+    // of text that is followed by the separator; a last piece without one is ignored.
     static std::vector<int> splitStringWithSeq(const std::string& text, char separator);
     // 0 when the app already started today; otherwise the new day number (1 to 7), after
     // resetting the day's tasks and raising the sign-in flag (not on the very first start).

@@ -91,6 +91,8 @@ TEST_F(CalendarTest, SplitIgnoresAPieceWithoutSeparator) {
               (std::vector<int>{126, 11, 20, 3}));
     EXPECT_EQ(EveryDay::splitStringWithSeq("1,2,3", ','), (std::vector<int>{1, 2}));
     EXPECT_TRUE(EveryDay::splitStringWithSeq("", ',').empty());
+    EXPECT_EQ(EveryDay::splitStringWithSeq(" 7x,-2,99999999999,,", ','),
+              (std::vector<int>{7, -2, 2147483647, 0}));
     EXPECT_EQ(EveryDay::getSignInDay(), 0);
 }
 
