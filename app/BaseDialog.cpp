@@ -100,6 +100,10 @@ void BaseDialog::dialogClose() {
 }
 
 bool BaseDialog::gotoLevel(int level) {
+    // Its buttons still take taps while the panel shrinks: a second Play must not pay again.
+    if (m_closing) {
+        return m_startedLevel;
+    }
     // Without a way to build the level nothing may be charged.
     if (!SceneFactory::hasLevelFactory()) {
         engine::logError("BaseDialog", "no card-play scene is registered; level " +
@@ -128,6 +132,7 @@ bool BaseDialog::gotoLevel(int level) {
         return false;
     }
 
+    m_startedLevel = true;
     dialogClose();
     AdvUtil::pushScene(next);
     AdvUtil::showEnterfullAdv(engine::Director::instance().runningScene());

@@ -49,6 +49,8 @@ public:
     // starts it behind a level-entry advertisement: the new card-play scene becomes the
     // bridge's pending scene and this dialog closes. False, with wallet, tickets and scenes
     // unchanged, when the player can pay neither way or the level's scene cannot be built.
+    // Once the dialog is closing it charges and starts nothing more: it then answers
+    // whether this dialog has already started a level.
     bool gotoLevel(int level);
 
     [[nodiscard]] engine::Node* root() const { return m_root; }
@@ -96,6 +98,7 @@ protected:
     engine::Node* m_panel = nullptr; // non-owning: the root's child "bg"
     float m_delay = 0;
     bool m_closing = false;
+    bool m_startedLevel = false;
 
 private:
     using engine::Panel::init;

@@ -1,4 +1,5 @@
 #include "app/BaseDialog.h"
+#include "engine/ui/Widget.h"
 #include "game/GameScene.h"
 #include "platform/HostCallbacks.h"
 #include "progress/Coin.h"
@@ -114,6 +115,49 @@ TEST_F(GotoLevelTest, NothingIsChargedWhenTheLevelCannotBeBuilt) {
     EXPECT_FALSE(dialog->isClosing());
     EXPECT_EQ(AdvUtil::pendingScene(), nullptr);
     EXPECT_TRUE(hostCalls.empty());
+}
+
+TEST_F(GotoLevelTest, ATapOnAClosingDialogPaysForNothing) {
+    struct TapCase {
+        const char* what;
+        bool closeFirst;
+        std::vector<bool> answers;
+        int goldAfter;
+        std::size_t levels;
+    };
+    const TapCase cases[] = {
+        {"a double tap on Play pays and starts once", false, {true, true}, 400, 1},
+        {"Play tapped while the dialog closes starts nothing", true, {false, false}, 500, 0},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        startDriver({720, 1280});
+        driver->director().runFirstScene(sceneWith(BaseScene::create()));
+        hostCalls.clear();
+        levelsBuilt.clear();
+        setWallet(0, 500);
+        engine::Ref<BaseDialog> dialog(openDialog());
+        auto* play = dynamic_cast<engine::Widget*>(driver->find("btn_close"));
+        ASSERT_NE(play, nullptr);
+        std::vector<bool> answers;
+        play->setTouchCallback([&](engine::Widget&, engine::TouchPhase phase) {
+            if (phase == engine::TouchPhase::Ended) {
+                answers.push_back(dialog->gotoLevel(4));
+            }
+        });
+        if (c.closeFirst) {
+            dialog->dialogClose();
+        }
+        driver->tapNode(*play);
+        driver->advance(0.05f);
+        driver->tapNode(*play);
+
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(Coin::getGold(), c.goldAfter);
+        EXPECT_EQ(levelsBuilt.size(), c.levels);
+        driver->stepFrames(2);
+        EXPECT_EQ(hostCallCount("_showEnterfullAdv"), c.levels);
+    }
 }
 
 } // namespace
