@@ -17,6 +17,7 @@ void onEnterAdvShowCompelete(const std::string& message);
 // AppActivity.onBackkeyPressed: the card-play scene's back-key handler, else the map's,
 // else nothing (the loading scene).
 void onBackkeyPressed();
-// AppActivity.BannerShow: 0.01 s later, on the map, a log line and the map lifts its
-// app-wall button above the banner; elsewhere nothing.
+// AppActivity.BannerShow: 0.01 s later, on the map, a log line (the height truncated to a
+// whole number) and the map lifts its app-wall button above the banner; elsewhere nothing.
+// A height that is not a finite number is logged and ignored.
 void onBannerShow(float height);

@@ -3,6 +3,8 @@
 #include "progress/Coin.h"
 #include "tests/app/ShellFixture.h"
 
+#include <limits>
+
 namespace {
 
 class HostCallbacksTest : public ShellTest {
@@ -126,6 +128,42 @@ TEST_F(HostCallbacksTest, TheBannerReachesTheMapAFrameLaterWithALogLine) {
     EXPECT_TRUE(hostCalls.empty());
     startDriver({720, 1280});
     onBannerShow(145); // nothing running
+}
+
+TEST_F(HostCallbacksTest, TheBannerLogLineTruncatesAnyHostHeightAndRefusesNonNumbers) {
+    struct HeightCase {
+        float height;
+        const char* logged; // nullptr: refused
+    };
+    const HeightCase cases[] = {
+        {145.9f, "145"},
+        {-0.5f, "0"},
+        {-3.7f, "-3"},
+        // Far outside int's range: the line still shows the whole number.
+        {3e9f, "3000000000"},
+        {std::numeric_limits<float>::quiet_NaN(), nullptr},
+        {std::numeric_limits<float>::infinity(), nullptr},
+    };
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.height);
+        startDriver({720, 1280});
+        hostCalls.clear();
+        loggedLines().clear();
+        recordHost(AdvUtil::kAppWallClass, "cclog", "(Ljava/lang/String;)V");
+        FakeMapLayer* map = run(FakeMapLayer::create());
+        onBannerShow(c.height);
+        driver->stepFrames(2);
+        if (c.logged == nullptr) {
+            EXPECT_TRUE(map->banners.empty());
+            EXPECT_TRUE(hostCalls.empty());
+            EXPECT_EQ(logCount("HostCallbacks", "BannerShow"), 1u);
+            continue;
+        }
+        ASSERT_EQ(hostCalls.size(), 1u);
+        EXPECT_EQ(hostCalls.front().arguments.at(0).asString(),
+                  std::string("BannerShow----------") + c.logged);
+        EXPECT_EQ(map->banners, std::vector<float>{c.height});
+    }
 }
 
 } // namespace
