@@ -56,6 +56,11 @@ TEST_F(GameAppTest, LaunchFitsTheDesignResolutionToTheScreen) {
 TEST_F(GameAppTest, EntryPointLogsOnceAndKeepsOneInstance) {
     GameApp* first = appEntryPoint();
     EXPECT_EQ(logCount("main"), 1u);
+    for (const LoggedLine& line : loggedLines()) {
+        if (line.tag == "main") {
+            EXPECT_EQ(line.level, engine::LogLevel::Debug) << line.message;
+        }
+    }
     EXPECT_EQ(GameApp::instance(), first);
     GameApp* second = appEntryPoint();
     EXPECT_EQ(logCount("main"), 2u);

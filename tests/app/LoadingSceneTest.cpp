@@ -93,6 +93,97 @@ TEST_F(LoadingSceneTest, LoadsTheFortyFiveItemsOnePerFrameInListOrder) {
     EXPECT_EQ(audio->calls().size(), 22u);
 }
 
+TEST_F(LoadingSceneTest, EachFrameLoadsTheNextAssetOfTheGamesFixedPreloadOrder) {
+    enum class Kind { Music, Effect, Layout, Animation };
+    struct Item {
+        Kind kind;
+        const char* path;
+    };
+    const Item order[] = {
+        {Kind::Music, "sound/background.mp3"},
+        {Kind::Effect, "sound/btntouch.mp3"},
+        {Kind::Effect, "sound/coin.mp3"},
+        {Kind::Effect, "sound/dialog.mp3"},
+        {Kind::Effect, "sound/gameover.mp3"},
+        {Kind::Effect, "sound/gamestart.mp3"},
+        {Kind::Effect, "sound/gamewin.mp3"},
+        {Kind::Effect, "sound/win_star1.mp3"},
+        {Kind::Effect, "sound/win_star2.mp3"},
+        {Kind::Effect, "sound/win_star3.mp3"},
+        {Kind::Effect, "sound/spin.mp3"},
+        {Kind::Effect, "sound/getreward.mp3"},
+        {Kind::Effect, "sound/remainpokercoin.mp3"},
+        {Kind::Effect, "sound/receivetaskaward.mp3"},
+        {Kind::Effect, "sound/errorpoker.mp3"},
+        {Kind::Effect, "sound/openpoker.mp3"},
+        {Kind::Effect, "sound/collectpoker.mp3"},
+        {Kind::Effect, "sound/wildpoker.mp3"},
+        {Kind::Effect, "sound/startpoker.mp3"},
+        {Kind::Effect, "sound/openpokerown.mp3"},
+        {Kind::Effect, "sound/buypoker.mp3"},
+        {Kind::Effect, "sound/misspoker.mp3"},
+        {Kind::Layout, "GameUI/BonusDialog.csb"},
+        {Kind::Layout, "GameUI/DailyDialog.csb"},
+        {Kind::Layout, "GameUI/FailDialog.csb"},
+        {Kind::Layout, "GameUI/LoadingScene.csb"},
+        {Kind::Layout, "GameUI/SectionScene.csb"},
+        {Kind::Layout, "GameUI/StartDialog.csb"},
+        {Kind::Layout, "GameUI/WinDialog.csb"},
+        {Kind::Layout, "GameUI/GameScene.csb"},
+        {Kind::Animation, "animation/shenglixingxingliangbai.csb"},
+        {Kind::Animation, "animation/zhuanpan.csb"},
+        {Kind::Animation, "animation/yanhuabaozha.csb"},
+        {Kind::Animation, "animation/bailydonghua/bailydonghua.csb"},
+        {Kind::Animation, "animation/fantisticdonghua/fantisticdonghua.csb"},
+        {Kind::Animation, "animation/hourlydonghua/hourlydonghua.csb"},
+        {Kind::Animation, "animation/trydonghua/trydonghua.csb"},
+        {Kind::Animation, "animation/1yunwu/1yunwu.csb"},
+        {Kind::Animation, "animation/xiangzidonghua/xiangzi.csb"},
+        {Kind::Animation, "animal/shibaipaisanfei3/shibaipaisanfei3.csb"},
+        {Kind::Animation, "animal/shuzhichuodonghua/shuzhichuodonghua.csb"},
+        {Kind::Animation, "animal/jinbidiaoluo/jinbidiaoluo.csb"},
+        {Kind::Animation, "animation/danqianlinqu_coco/danqianlinqu_coco.csb"},
+        {Kind::Animation, "animal/zhuye_shoushi_coco/zhuye_shoushi_coco.csb"},
+        {Kind::Animation, "animal/pai_wannengpai_coco/pai_wannengpai_coco.csb"},
+    };
+    engine::AnimationLibrary::instance().removeAll();
+    LoadingScene* loading = runLoading();
+    ASSERT_NE(loading, nullptr);
+    engine::LayoutReader::instance().clearCache();
+    EXPECT_EQ(loading->totalCount(), static_cast<int>(std::size(order)));
+
+    std::size_t sounds = 0;
+    for (const Item& item : order) {
+        SCOPED_TRACE(item.path);
+        const bool layoutBefore = engine::LayoutReader::instance().isCached(item.path);
+        const bool animationBefore = engine::AnimationLibrary::instance().isRegistered(item.path);
+        driver->step();
+        switch (item.kind) {
+        case Kind::Music:
+        case Kind::Effect: {
+            ASSERT_EQ(audio->calls().size(), sounds + 1);
+            const auto& call = audio->calls().back();
+            EXPECT_EQ(call.call, item.kind == Kind::Music
+                                     ? engine::SilentAudio::Call::PreloadMusic
+                                     : engine::SilentAudio::Call::PreloadEffect);
+            EXPECT_EQ(call.path, item.path);
+            ++sounds;
+            break;
+        }
+        case Kind::Layout:
+            EXPECT_FALSE(layoutBefore);
+            EXPECT_TRUE(engine::LayoutReader::instance().isCached(item.path));
+            break;
+        case Kind::Animation:
+            EXPECT_FALSE(animationBefore);
+            EXPECT_TRUE(engine::AnimationLibrary::instance().isRegistered(item.path));
+            break;
+        }
+        EXPECT_EQ(audio->calls().size(), sounds);
+    }
+    EXPECT_EQ(loading->loadedCount(), 46);
+}
+
 TEST_F(LoadingSceneTest, OnAFastDeviceTheBarFollowsTimeAndTheMapWaitsForThreeAndAHalfSeconds) {
     // 1/16 s frames add up exactly: 3.5 s is frame 56, the first frame past it is 57.
     const float dt = 0.0625f;
