@@ -772,3 +772,113 @@ TEST_F(GameSceneTest, StockCardsThatCannotBeBuiltAreNotCounted) {
     std::filesystem::remove(m_dir / "content" / "GameUI" / "poker_back.csb");
     engine::LayoutReader::instance().clearCache();
 }
+
+TEST_F(GameSceneTest, AChallengeLevelHasNoScoreBarAndShowsItsNumberWithinTheBox) {
+    const swCsvsection* sections = swCsvMgr::CreateInstance()->GetCsvsection();
+    int challenge = 0;
+    for (const auto& [id, row] : sections->records()) {
+        if (id > 10000 && !row.ChallengeID.empty() && row.ChallengeID[0] != 0) {
+            challenge = id;
+            break;
+        }
+    }
+    ASSERT_NE(challenge, 0) << "the shipped tables have challenge levels";
+
+    struct Case {
+        int section;
+        bool challenge;
+    };
+    const Case cases[] = {{4, false}, {113, false}, {challenge, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        GameScene* scene = start(c.section);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->record()->isChallengeLevel(), c.challenge);
+        EXPECT_EQ(scene->findNode("scorebg") == nullptr, c.challenge);
+        engine::Node* number = scene->findNode("levelnum");
+        EXPECT_EQ(labelText(number), std::to_string(c.section % 10000));
+        const float width = number->contentSize().width;
+        EXPECT_LE(width * number->scaleX(), 60.0f + 1e-3f) << "at most 60 wide";
+        if (width <= 60) {
+            EXPECT_FLOAT_EQ(number->scaleX(), 1) << "a narrow number keeps its size";
+        }
+    }
+}
+
+TEST_F(GameSceneTest, FlightsToTheWasteAndTheCoveredCardHidingAfterThem) {
+    // A free card left of the middle and one right of it, both turned in the layout.
+    writeLevel(4, {{"1", 0, {200, 420}, 1, 15}, {"2", 0, {500, 420}, 1, -20}});
+    startAndDeal(4);
+    struct Case {
+        int id;
+        float turnedTo; // the rotation after the flight: a whole turn from the layout's
+    };
+    const Case cases[] = {{1, 360}, {2, -360}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Poker* poker = card(c.id);
+        Poker* covered = m_scene->wasteCard();
+        poker->chagePokerFace(upperNeighbour(m_scene->wasteFace()), Suit1);
+        tapCard(poker);
+        ASSERT_EQ(m_scene->wasteCard(), poker);
+        m_driver->advance(0.7f - 1.0f / 60);
+        EXPECT_NEAR(poker->rotation(), c.turnedTo, 1e-3) << "the turn takes 0.7 s";
+        EXPECT_GT(std::abs(poker->position().x - 480) + std::abs(poker->position().y - 340), 1)
+            << "the jump takes longer";
+        m_driver->advance(0.1f);
+        EXPECT_FLOAT_EQ(poker->position().x, 480);
+        EXPECT_FLOAT_EQ(poker->position().y, 340);
+        m_driver->advance(0.28f);
+        EXPECT_TRUE(covered->isVisible()) << "the covered card shows 0.3 s longer";
+        m_driver->advance(0.03f);
+        EXPECT_FALSE(covered->isVisible());
+    }
+
+    // A drawn card moves for 0.3 s; the card it covers hides 0.3 s later.
+    settle();
+    Poker* covered = m_scene->wasteCard();
+    Poker* drawn = m_scene->stockCards().back();
+    tapStock();
+    m_driver->advance(0.3f - 1.0f / 60);
+    EXPECT_FLOAT_EQ(drawn->position().x, 480);
+    EXPECT_FLOAT_EQ(drawn->position().y, 340);
+    m_driver->advance(0.28f);
+    EXPECT_TRUE(covered->isVisible());
+    m_driver->advance(0.03f);
+    EXPECT_FALSE(covered->isVisible());
+    EXPECT_EQ(m_scene->wasteHistory().back(), covered);
+}
+
+TEST_F(GameSceneTest, ALongFrameDuringTheDealStillEndsIt) {
+    struct Case {
+        const char* name;
+        float before; // seconds of ordinary frames before the long one
+        float longFrame;
+    };
+    const Case cases[] = {{"as the stock is dealt", 1.25f, 2.0f},
+                          {"as the last stock card lands and the start card goes", 2.2f, 0.5f},
+                          {"the whole deal in one frame", 0, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLevel(4, kThreeFree);
+        start(4);
+        m_driver->advance(c.before);
+        m_driver->step(c.longFrame);
+        m_driver->advance(3);
+        for (const int id : {2, 3, 4}) {
+            EXPECT_TRUE(card(id)->isPositive()) << "free card " << id << " opened";
+        }
+        ASSERT_NE(m_scene->wasteCard(), nullptr) << "the start card was drawn";
+        EXPECT_EQ(m_scene->wasteCard()->parent(), m_scene->rootNode());
+        EXPECT_FLOAT_EQ(m_scene->wasteCard()->position().x, 480);
+        EXPECT_FLOAT_EQ(m_scene->wasteCard()->position().y, 340);
+        const int count = m_scene->stockCount();
+        ASSERT_EQ(static_cast<int>(m_scene->stockCards().size()), count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_FLOAT_EQ(m_scene->stockCards()[static_cast<std::size_t>(i)]->position().x,
+                            stockPlaceX(i, count))
+                << i;
+        }
+        EXPECT_TRUE(m_scene->stockCards().back()->isOpenMode());
+    }
+}
