@@ -43,7 +43,10 @@ void showLoadingbarEffectFun(engine::LoadingBar* progressBar, int targetPercent)
 // "sound/coin.mp3" and is removed. Nothing happens without a running scene.
 void showGoldEffect(engine::Vec2 from, engine::Vec2 to);
 // The same; onFirstArrival runs when the first coin arrives (2.06 s after the call), right
-// after that coin is removed.
+// after that coin is removed. The coins belong to the running scene, not to the caller: a
+// callback that reaches into a dialog must keep it alive (engine::Ref) or look it up again,
+// since the dialog may have closed by then. If the scene is replaced first, the coins go
+// with it and onFirstArrival never runs.
 void showGoldEffectCallFun(engine::Vec2 from, engine::Vec2 to,
                            std::function<void()> onFirstArrival);
 

@@ -233,6 +233,20 @@ TEST_F(UiHelpersTest, WithoutTheCoinPictureTheFlightStillEndsWithItsCall) {
     EXPECT_EQ(audio->effectPlays("sound/coin.mp3"), 5u);
 }
 
+TEST_F(UiHelpersTest, CoinsGoWithTheirSceneAndTheirCallbackThenNeverRuns) {
+    int arrivals = 0;
+    // The callback owns what it captures; the coins' actions release it with the scene.
+    engine::Ref<engine::Node> owned(engine::Node::create());
+    showGoldEffectCallFun({100, 100}, {500, 500}, [&arrivals, owned] { ++arrivals; });
+    driver->advance(1.0f);
+    EXPECT_EQ(owned->referenceCount(), 2);
+    driver->director().replaceScene(sceneWith(BaseScene::create()));
+    driver->advance(2.0f);
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_EQ(audio->effectPlays("sound/coin.mp3"), 0u);
+    EXPECT_EQ(owned->referenceCount(), 1);
+}
+
 TEST_F(UiHelpersTest, CoinStartsStayInTheirBoxForAnySeed) {
     for (std::uint32_t seed : {1u, 2u, 3u, 99u, 12345u}) {
         SCOPED_TRACE(seed);
