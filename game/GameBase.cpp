@@ -38,6 +38,10 @@ void GameBase::setPoolAreaNull(bool show) {
     setNodeVisible(findNode("addpokerbtn"), show);
 }
 
+void GameBase::showVideoBtn() {
+    setNodeVisible(findNode("btn_video"), true);
+}
+
 void GameBase::updateCoin(bool animate) {
     engine::Node* gold = findNode("goldback");
     engine::Node* label = gold != nullptr ? gold->childByName("num") : nullptr;

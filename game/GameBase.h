@@ -3,6 +3,7 @@
 #include "app/BaseScene.h"
 #include "engine/base/Ref.h"
 #include "game/GameData.h"
+#include "platform/AdvTargets.h"
 
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ class Poker;
 // Lifetimes: the cards, areas and buttons belong to the scene graph (the pointers here are
 // non-owning and stay valid while the scene lives, since cards are never removed during a
 // level); the record is held by reference and dies with the scene.
-class GameBase : public BaseScene {
+class GameBase : public BaseScene, public AdvGameTarget {
 public:
     // -- what the rules and tests look at ---------------------------------------------------
     [[nodiscard]] int section() const { return m_section; }
@@ -42,7 +43,9 @@ public:
     void setPoolAreaNull(bool show);
     // The gold counter shows the wallet's gold; with `animate` it counts there from what it
     // shows (a new count replaces a running one).
-    void updateCoin(bool animate);
+    void updateCoin(bool animate) override;
+    // Shows "btn_video" again once the host reports a loaded video.
+    void showVideoBtn() override;
     // Ends the run of collects: the task markers empty, the task count and the game combo
     // go back to 0.
     void clearCombo();

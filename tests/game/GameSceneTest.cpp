@@ -9,6 +9,7 @@
 #include "game/MoveRule.h"
 #include "game/StockPlaces.h"
 #include "platform/AdvUtil.h"
+#include "platform/HostCallbacks.h"
 #include "progress/Coin.h"
 
 #include <algorithm>
@@ -106,6 +107,27 @@ TEST_F(GameSceneTest, TheVideoButtonShowsWhenTheHostHasAVideo) {
         EXPECT_EQ(labelText(scene->findNode("btn_video")->childByName("num")),
                   std::to_string(UserLevelData::getInstance()->getTotalStar() * 10 + 2000));
     }
+    engine::HostRegistry::install();
+}
+
+TEST_F(GameSceneTest, TheHostsVideoCallbacksReachTheScene) {
+    engine::HostRegistry::install().registerHandler(
+        AdvUtil::kAdvertisementClass, "isRewardAdvLoad", "()Z",
+        [](std::span<const engine::HostValue>) { return engine::HostValue(false); });
+    GameScene* scene = startAndDeal(4);
+    engine::Node* button = scene->findNode("btn_video");
+    ASSERT_FALSE(button->isVisible());
+
+    onRewardedVideoAdvLoaded();
+    EXPECT_TRUE(button->isVisible());
+
+    const int reward = UserLevelData::getInstance()->getTotalStar() * 10 + 2000;
+    const int before = Coin::getGold();
+    onRewardedVideoComplete();
+    EXPECT_EQ(Coin::getGold(), before + reward);
+    m_driver->advance(3.0f);
+    EXPECT_EQ(labelText(scene->findNode("goldback")->childByName("num")),
+              std::to_string(before + reward));
     engine::HostRegistry::install();
 }
 
