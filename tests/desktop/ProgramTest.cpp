@@ -270,6 +270,24 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
         << missing.err;
 }
 
+TEST(Program, AHostStepDeliversACallbackIntoTheGame) {
+    testing::TemporaryDirectory dir;
+    // A watched video during card play pays 10 x stars (none yet) + 2000 gold.
+    auto result = runScript(dir,
+                            "wait 10\n"
+                            "expect text GameScene goldback num = 15000\n"
+                            "host AdvertisementFactory.RewardedVideoComplete\n"
+                            "wait 3\n"
+                            "expect setting Coin_Save = 17000\n"
+                            "expect text GameScene goldback num = 17000\n"
+                            "dump host\n",
+                            "--level 1 --start-time 1700000000");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("callback AdvertisementFactory.RewardedVideoComplete()"),
+              std::string::npos)
+        << result.out;
+}
+
 TEST(Program, TheBackgroundStopsTheGame) {
     testing::TemporaryDirectory dir;
     auto result = runScript(dir, "wait 1\nbackground\nwait 10\nforeground\nwait 1\n"
