@@ -30,7 +30,9 @@ const char* levelName(LogLevel level) {
 
 } // namespace
 
-void setLogSink(LogSink sink) { g_sink.store(sink); }
+void setLogSink(LogSink sink) {
+    g_sink.store(sink);
+}
 
 void log(LogLevel level, std::string_view tag, std::string_view message) {
     if (LogSink sink = g_sink.load()) {

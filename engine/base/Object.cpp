@@ -9,7 +9,8 @@ namespace engine {
 Object::~Object() = default;
 
 void Object::release() {
-    assert(m_references > 0 && "release() on an object with no references left: a retain is missing");
+    assert(m_references > 0 &&
+           "release() on an object with no references left: a retain is missing");
     if (--m_references == 0) {
         delete this;
     }

@@ -4,7 +4,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
-
 namespace engine {
 
 namespace {
@@ -16,7 +15,9 @@ bool ownerAccepts(const KeyListener& listener) {
 
 } // namespace
 
-KeyDispatcher::~KeyDispatcher() { removeAllListeners(); }
+KeyDispatcher::~KeyDispatcher() {
+    removeAllListeners();
+}
 
 void KeyDispatcher::addListener(KeyListener* listener) {
     if (listener == nullptr || listener->m_registered) {
@@ -55,11 +56,17 @@ void KeyDispatcher::removeAllListeners() {
     }
 }
 
-std::size_t KeyDispatcher::listenerCount() const { return m_listeners.size(); }
+std::size_t KeyDispatcher::listenerCount() const {
+    return m_listeners.size();
+}
 
-void KeyDispatcher::keyPressed(KeyCode key) { dispatch(key, true); }
+void KeyDispatcher::keyPressed(KeyCode key) {
+    dispatch(key, true);
+}
 
-void KeyDispatcher::keyReleased(KeyCode key) { dispatch(key, false); }
+void KeyDispatcher::keyReleased(KeyCode key) {
+    dispatch(key, false);
+}
 
 void KeyDispatcher::dispatch(KeyCode key, bool pressed) {
     Director& director = Director::instance();

@@ -17,7 +17,9 @@ bool ownerAccepts(const TouchListener& listener) {
 
 } // namespace
 
-TouchDispatcher::~TouchDispatcher() { removeAllListeners(); }
+TouchDispatcher::~TouchDispatcher() {
+    removeAllListeners();
+}
 
 void TouchDispatcher::addListener(TouchListener* listener) {
     if (listener == nullptr || listener->m_registered) {
@@ -57,7 +59,9 @@ void TouchDispatcher::removeAllListeners() {
     m_touches.clear();
 }
 
-std::size_t TouchDispatcher::listenerCount() const { return m_listeners.size(); }
+std::size_t TouchDispatcher::listenerCount() const {
+    return m_listeners.size();
+}
 
 std::size_t TouchDispatcher::listenerCountOf(const Node* owner) const {
     return static_cast<std::size_t>(

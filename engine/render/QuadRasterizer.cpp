@@ -55,7 +55,8 @@ struct Sampler {
     [[nodiscard]] std::uint32_t sample(std::int32_t u, std::int32_t v) const {
         const int xi = u >> 16;
         const int yi = v >> 16;
-        if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) || unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
+        if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) ||
+            unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
             return sampleAtBorder(u, v);
         }
         const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
@@ -127,8 +128,8 @@ struct Span {
 // Draws `count` pixels from `start`; kEdge weighs each by the coverage of the region's
 // sides. Returns where the next run starts.
 template <bool kEdge, bool kMasked, bool kStencil, ModKind kMod>
-Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& edges,
-             Modulation mod, Span start, int count) {
+Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& edges, Modulation mod,
+             Span start, int count) {
     std::size_t index = start.index;
     std::int32_t u = start.u;
     std::int32_t v = start.v;
@@ -172,7 +173,8 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
     const float highV = float(sampler.y1) + reachV;
     const Edges edges{EdgeCoverage(sampler.x1 - sampler.x0, pixelsPerTexelU),
                       EdgeCoverage(sampler.y1 - sampler.y0, pixelsPerTexelV),
-                      32768 - sampler.x0 * 65536, 32768 - sampler.y0 * 65536,
+                      32768 - sampler.x0 * 65536,
+                      32768 - sampler.y0 * 65536,
                       std::int32_t(std::lround(m.a * 65536.0f)),
                       std::int32_t(std::lround(m.b * 65536.0f))};
     for (int y = box.y0; y < box.y1; ++y) {
@@ -212,10 +214,10 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
         auto v = std::int32_t(std::lround((baseV + m.b * px - 0.5f) * 65536.0f));
         std::size_t index = std::size_t(y) * target.width + xs;
         const Span span{index, u, v};
-        const Span middle = runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod,
-                                                                    span, inner0 - xs);
+        const Span middle =
+            runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod, span, inner0 - xs);
         const Span last = runSpan<false, kMasked, kStencil, kMod>(target, sampler, edges, mod,
-                                                                   middle, inner1 - inner0);
+                                                                  middle, inner1 - inner0);
         runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod, last, xe - inner1);
     }
 }

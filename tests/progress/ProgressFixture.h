@@ -6,9 +6,8 @@
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 

@@ -1,11 +1,11 @@
 #include "engine/platform/Clock.h"
-#include "tests/engine/platform/LogCapture.h"
 
-#include <gtest/gtest.h>
+#include "tests/engine/platform/LogCapture.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 
 using engine::Clock;
 

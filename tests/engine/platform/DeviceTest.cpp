@@ -1,9 +1,8 @@
 #include "engine/platform/Device.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -66,9 +65,8 @@ TEST(DeviceTest, TheLanguageComesFromTheFirstSetLocaleVariable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.values[0] ? c.values[0] : "-") + " / " +
-                     (c.values[1] ? c.values[1] : "-") + " / " +
-                     (c.values[2] ? c.values[2] : "-") + " / " +
-                     (c.values[3] ? c.values[3] : "-"));
+                     (c.values[1] ? c.values[1] : "-") + " / " + (c.values[2] ? c.values[2] : "-") +
+                     " / " + (c.values[3] ? c.values[3] : "-"));
         LocaleEnvironment environment(c.values);
         EXPECT_EQ(Device::language(), c.expected);
     }
@@ -76,11 +74,11 @@ TEST(DeviceTest, TheLanguageComesFromTheFirstSetLocaleVariable) {
 
 TEST(DeviceTest, LocaleTextsAreReadByTheirLanguageCode) {
     const std::vector<std::pair<const char*, Language>> cases = {
-        {"zh", Language::Chinese},          {"zh_CN", Language::Chinese},
-        {"zh-Hant-TW", Language::Chinese},  {"zh.GB18030", Language::Chinese},
-        {"zh@stroke", Language::Chinese},   {"zu_ZA", Language::Other},
-        {"zhx", Language::Other},           {"en", Language::English},
-        {"POSIX", Language::English},       {"", Language::English},
+        {"zh", Language::Chinese},         {"zh_CN", Language::Chinese},
+        {"zh-Hant-TW", Language::Chinese}, {"zh.GB18030", Language::Chinese},
+        {"zh@stroke", Language::Chinese},  {"zu_ZA", Language::Other},
+        {"zhx", Language::Other},          {"en", Language::English},
+        {"POSIX", Language::English},      {"", Language::English},
         {"ja_JP.UTF-8", Language::Other},
     };
     for (auto [locale, expected] : cases) {

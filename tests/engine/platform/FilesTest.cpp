@@ -1,10 +1,10 @@
 #include "engine/platform/Files.h"
-#include "tests/engine/platform/LogCapture.h"
 
-#include <gtest/gtest.h>
+#include "tests/engine/platform/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
@@ -87,9 +87,14 @@ TEST_F(FilesTest, NamesThatLeaveTheSearchPathsAreRefusedWithOneLogLine) {
     // Files that the names would reach if they were followed.
     write("secret.txt", "outside");
     write("assets/csv/section.csv", "inside");
-    const std::vector<std::string> refused = {
-        "../secret.txt", "..",           "csv/../../secret.txt", "csv/..",
-        "/etc/passwd",   m_root / "secret.txt", "", std::string("csv/section.csv\0x", 17)};
+    const std::vector<std::string> refused = {"../secret.txt",
+                                              "..",
+                                              "csv/../../secret.txt",
+                                              "csv/..",
+                                              "/etc/passwd",
+                                              m_root / "secret.txt",
+                                              "",
+                                              std::string("csv/section.csv\0x", 17)};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         {

@@ -1,10 +1,10 @@
 #include "engine/platform/Random.h"
-#include "tests/engine/platform/LogCapture.h"
 
-#include <gtest/gtest.h>
+#include "tests/engine/platform/LogCapture.h"
 
 #include <climits>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 
@@ -19,8 +19,13 @@ TEST(RandomTest, DrawsStayWithinBothBoundsAndReachEachOfThem) {
         int lo;
         int hi;
     };
-    const std::vector<Range> ranges = {{0, 10}, {-30, -20}, {1, 6}, {0, 1}, {7, 7},
-                                       {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX}};
+    const std::vector<Range> ranges = {{0, 10},
+                                       {-30, -20},
+                                       {1, 6},
+                                       {0, 1},
+                                       {7, 7},
+                                       {INT_MIN, INT_MIN + 3},
+                                       {INT_MAX - 3, INT_MAX}};
     constexpr int kDraws = 20000;
     for (const Range& range : ranges) {
         SCOPED_TRACE(std::to_string(range.lo) + ".." + std::to_string(range.hi));

@@ -25,8 +25,8 @@ TEST(Utf16Test, BrokenInputBecomesReplacementCharacters) {
               u"a\uFFFDb");
     EXPECT_EQ(engine::utf8ToUtf16("\xe4\xb8"), u"\uFFFD");
     const std::vector<std::pair<std::u16string, std::string>> cases = {
-        {std::u16string(1, char16_t(0xD83C)), "\xef\xbf\xbd"},          // lone high
-        {std::u16string(1, char16_t(0xDCCF)), "\xef\xbf\xbd"},          // lone low
+        {std::u16string(1, char16_t(0xD83C)), "\xef\xbf\xbd"}, // lone high
+        {std::u16string(1, char16_t(0xDCCF)), "\xef\xbf\xbd"}, // lone low
         {std::u16string{char16_t(0xDCCF), char16_t(0xD83C)}, "\xef\xbf\xbd\xef\xbf\xbd"},
         {std::u16string{char16_t(0xD83C), u'x'}, "\xef\xbf\xbdx"},
     };

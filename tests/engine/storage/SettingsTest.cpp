@@ -1,8 +1,6 @@
 #include "engine/storage/Settings.h"
-#include "tests/engine/platform/LogCapture.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "tests/engine/platform/LogCapture.h"
 
 #include <cfloat>
 #include <chrono>
@@ -11,9 +9,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <random>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,11 +81,14 @@ protected:
 TEST_F(SettingsStore, ValuesOfEveryTypeReadBackExactlyAfterReopening) {
     ASSERT_TRUE(m_store.open(m_file)) << m_store.lastError();
     const std::vector<int> ints = {0, 1, -1, 15000, INT_MAX, INT_MIN};
-    const std::vector<float> floats = {0.0f, -0.0f, 1.5f, -2.25f, FLT_MAX, FLT_MIN,
-                                       FLT_TRUE_MIN, 0.1f, INFINITY, -INFINITY};
-    const std::vector<std::string> strings = {
-        "", "3|7", "it's \"quoted\"", "\xe4\xb8\xad\xe6\x96\x87 and \xf0\x9f\x83\x8f",
-        std::string("nul\0inside", 10), std::string(100000, 'x')};
+    const std::vector<float> floats = {0.0f,    -0.0f,        1.5f, -2.25f,   FLT_MAX,
+                                       FLT_MIN, FLT_TRUE_MIN, 0.1f, INFINITY, -INFINITY};
+    const std::vector<std::string> strings = {"",
+                                              "3|7",
+                                              "it's \"quoted\"",
+                                              "\xe4\xb8\xad\xe6\x96\x87 and \xf0\x9f\x83\x8f",
+                                              std::string("nul\0inside", 10),
+                                              std::string(100000, 'x')};
     for (std::size_t i = 0; i < ints.size(); ++i) {
         ASSERT_TRUE(m_store.setInt("int" + std::to_string(i), ints[i]));
     }
@@ -177,8 +180,9 @@ TEST_F(SettingsStore, WritingAKeyWithAnotherTypeReplacesTheOldValue) {
 
 TEST_F(SettingsStore, KeysAreDataNeverSql) {
     ASSERT_TRUE(m_store.open(m_file));
-    const std::vector<std::string> keys = {"x'); DROP TABLE settings; --", "a\"b", "%d%s%n",
-                                           "", "\xe4\xb8\xad", std::string("k\0ey", 4)};
+    const std::vector<std::string> keys = {
+        "x'); DROP TABLE settings; --", "a\"b", "%d%s%n", "", "\xe4\xb8\xad",
+        std::string("k\0ey", 4)};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         ASSERT_TRUE(m_store.setInt(keys[i], static_cast<int>(i) + 100));
     }
@@ -371,10 +375,7 @@ TEST_F(SettingsStore, DamagedOrForeignFilesAreRefusedAndLeftAsTheyAre) {
         const char* errorMentions;
     };
     const std::vector<Case> cases = {
-        {"text file",
-         [](const fs::path& path) {
-             std::ofstream(path) << std::string(3000, 'g');
-         },
+        {"text file", [](const fs::path& path) { std::ofstream(path) << std::string(3000, 'g'); },
          "not a database"},
         {"damaged pages",
          [](const fs::path& path) {

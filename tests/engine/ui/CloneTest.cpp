@@ -1,5 +1,4 @@
 #include "UiTestSupport.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -65,7 +64,8 @@ TEST(WidgetClone, aCloneCopiesEveryPropertyAndIsIndependentOfItsTemplate) {
     auto* copyNum = dynamic_cast<TextAtlas*>(copy->findDescendant("num"));
     ASSERT_NE(copyNum, nullptr);
     EXPECT_EQ(copyNum->contentSize(), (Size{30, 20}));
-    EXPECT_EQ(dynamic_cast<ImageView*>(copy->childByName("reward"))->picture().name(), "reward.png");
+    EXPECT_EQ(dynamic_cast<ImageView*>(copy->childByName("reward"))->picture().name(),
+              "reward.png");
 
     copyDes->setText("changed");
     copyNum->setText("1");

@@ -1,5 +1,4 @@
 #include "UiTestSupport.h"
-
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
@@ -8,9 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace engine;
@@ -108,8 +106,12 @@ TEST_F(Labels, aProgressBarClampsItsPercent) {
         float in;
         float out;
     };
-    const Case cases[] = {{-5, 0},   {0, 0},     {37.5f, 37.5f},
-                          {100, 100}, {145, 100}, {std::numeric_limits<float>::quiet_NaN(), 0},
+    const Case cases[] = {{-5, 0},
+                          {0, 0},
+                          {37.5f, 37.5f},
+                          {100, 100},
+                          {145, 100},
+                          {std::numeric_limits<float>::quiet_NaN(), 0},
                           {std::numeric_limits<float>::infinity(), 100}};
     LoadingBar* bar = LoadingBar::create("bar.png", PictureKind::File);
     for (const Case& c : cases) {
@@ -159,8 +161,7 @@ TEST_F(Labels, aButtonThatIsNotBrightIsDrawnInGreyScale) {
 }
 
 TEST_F(Labels, aPressedButtonShowsItsPressedPictureAndZooms) {
-    Button* button =
-        Button::create("btn_normal.png", "btn_down.png", "", PictureKind::File);
+    Button* button = Button::create("btn_normal.png", "btn_down.png", "", PictureKind::File);
     button->setPressedZoom(0.1f);
     button->setHighlighted(true);
     button->draw(canvas, AffineTransform::identity());
@@ -200,7 +201,8 @@ TEST(Picture, aRotatedTrimmedFrameMapsItsCropToTheStoredPixels) {
     // A 40 x 20 frame trimmed to 30 x 20 (5 transparent columns each side), stored turned
     // 90° clockwise at (100, 50) as 20 x 30.
     SpriteFrameCache::instance().addFrame(
-        "bar_rot.png", SpriteFrame::create("atlas.png", Rect{100, 50, 20, 30}, true, {40, 20}, {5, 0}));
+        "bar_rot.png",
+        SpriteFrame::create("atlas.png", Rect{100, 50, 20, 30}, true, {40, 20}, {5, 0}));
     Picture picture = Picture::load("bar_rot.png", PictureKind::Frame);
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture.size(), (Size{40, 20}));

@@ -9,12 +9,11 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Canvas.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,8 +41,8 @@ public:
     void drawImage(const std::string& imagePath, const engine::Rect& sourcePixels,
                    const engine::Rect& destination, const engine::AffineTransform& toWorld,
                    engine::Color3, unsigned char opacity, bool rotated, bool greyscale) override {
-        images.push_back({imagePath, sourcePixels, destination, toWorld, opacity, rotated,
-                          greyscale});
+        images.push_back(
+            {imagePath, sourcePixels, destination, toWorld, opacity, rotated, greyscale});
     }
     void fillPolygon(std::span<const engine::Vec2> points, const engine::AffineTransform&,
                      engine::Color4 color) override {
@@ -87,7 +86,8 @@ inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
         return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
                            static_cast<char>(v >> 8), static_cast<char>(v)};
     };
-    std::string chunk = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    std::string chunk =
+        "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(crc32(chunk));
 }
 

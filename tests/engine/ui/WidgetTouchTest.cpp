@@ -1,5 +1,4 @@
 #include "UiTestSupport.h"
-
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Button.h"
@@ -7,7 +6,6 @@
 #include "engine/ui/Panel.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace engine;
