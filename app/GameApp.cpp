@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
+#include "map/SectionScene.h"
 
 #include <new>
 
@@ -42,6 +43,7 @@ bool GameApp::launch() {
 
     // The scenes other parts of the game own, built on demand from here on.
     GameScene::registerSceneFactory();
+    SectionScene::registerSceneFactory();
 
     engine::Scene* first = LoadingScene::createScene();
     if (first == nullptr) {

@@ -92,9 +92,10 @@ TEST_F(GameAppTest, BackgroundStopsLoadingAndTheClockUntilForeground) {
 
 TEST_F(GameAppTest, FromLaunchThroughLoadingToTheMap) {
     recordHost(AdvUtil::kAdvertisementClass, "_showfullScreenAdv", "()V");
-    registerFakeMap();
     GameApp* app = appEntryPoint();
     ASSERT_TRUE(app->launch({1080, 1920}));
+    EXPECT_TRUE(SceneFactory::hasMapFactory()) << "the launch registers the map";
+    registerFakeMap();
     engine::Scene* loadingScene = driver->runningScene();
     driver->advance(3.5f);
     EXPECT_EQ(hostCallCount("_showfullScreenAdv"), 0u);

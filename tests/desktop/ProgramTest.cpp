@@ -261,7 +261,7 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
 
     std::filesystem::path nested = dir.path() / "shots" / "level" / "first.png";
     auto missing = runScript(
-        dir, "wait 6\nexpect present LoadingScene\nscreenshot \"" + nested.string() + "\"\n",
+        dir, "wait 6\nexpect present SectionScene\nscreenshot \"" + nested.string() + "\"\n",
         "--level 19999");
     EXPECT_TRUE(readPng(nested)) << "a screenshot makes its folders";
     EXPECT_EQ(missing.status, 0) << missing.err;
