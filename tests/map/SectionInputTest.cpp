@@ -180,6 +180,33 @@ TEST_F(MapInputTest, AfterAWinTheStarsDropInAndTheMarkerMovesToTheNextLevel) {
     }
 }
 
+TEST_F(MapInputTest, AfterAWinTheMarkerReachesTheNextLevelAcrossChaptersAndOutOfView) {
+    const struct {
+        const char* what;
+        int won;
+        int current; // what the store names as current when the map comes back
+    } cases[] = {{"into the next chapter", 24, 24}, {"the won level is not in view", 39, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        winLevels(1, c.won, 3);
+        levels().setCurSection(c.current);
+        levels().nextSection = c.won + 1;
+        showMap();
+        driver->advance(3);
+        EXPECT_EQ(levels().nextSection, 0);
+        EXPECT_EQ(levels().getCurSection(), c.won + 1);
+        engine::Button* next = map->sectionButton(c.won + 1);
+        ASSERT_NE(next, nullptr) << "the next level is in view";
+        EXPECT_EQ(map->currentMarker(), part(next, "identification"));
+        EXPECT_TRUE(map->currentMarker()->isVisible());
+        EXPECT_FALSE(map->isLocked());
+        EXPECT_TRUE(map->table()->isTouchEnabled());
+        const engine::Rect box = next->worldBoundingBox();
+        EXPECT_GT(box.origin.y, 0);
+        EXPECT_LT(box.origin.y + box.size.height, 1280);
+    }
+}
+
 TEST_F(MapInputTest, ANewChapterLiftsItsCloudOnce) {
     unlockChapters(3);
     levels().setLevelUnlock(53, 0, 0, 0);
