@@ -81,6 +81,31 @@ TEST_F(MapInputTest, TappingAnotherLevelMovesTheMarkerThereThenOpensItsDialog) {
     }
 }
 
+TEST_F(MapInputTest, WhileTheArrowStandsForTheMarkerATapFliesTheMarkerInFromTheArrow) {
+    unlockChapters(3);
+    winLevels(1, 30, 1);
+    levels().setCurSection(31);
+    showMap();
+    scrollToChapter(1);
+    engine::Node* top = map->layout()->childByName("toptag");
+    ASSERT_TRUE(top->isVisible());
+    engine::Button* target = map->sectionButton(10);
+    ASSERT_NE(target, nullptr);
+    engine::Node* marker = part(target, "identification");
+    tap(*target);
+    EXPECT_FALSE(top->isVisible());
+    EXPECT_TRUE(marker->isVisible());
+    const engine::Vec2 arrowAt = top->parent()->convertToWorldSpace(top->position());
+    const engine::Vec2 markerAt = target->convertToWorldSpace(marker->position());
+    EXPECT_NEAR(markerAt.x, arrowAt.x, 20) << "the marker starts at the arrow";
+    EXPECT_NEAR(markerAt.y, arrowAt.y, 20) << "the marker starts at the arrow";
+    driver->advance(0.6f);
+    EXPECT_EQ(map->currentMarker(), marker);
+    EXPECT_FLOAT_EQ(marker->position().x, target->contentSize().width / 2);
+    EXPECT_EQ(levels().getCurSection(), 10);
+    EXPECT_FALSE(map->isLocked());
+}
+
 TEST_F(MapInputTest, LockedLevelsDragsAndTheInputLockOpenNothing) {
     showProgress(5);
     const float offset = map->table()->contentOffset().y;
