@@ -12,13 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The entry animation's actions, so that closing early can stop them.
-constexpr int kEntryActionTag = 0x5d1a;
-
-} // namespace
-
 BaseDialog* BaseDialog::create() {
     return createDialog<BaseDialog>("", 0.0f, [](BaseDialog& dialog) { dialog.initDialog(); });
 }

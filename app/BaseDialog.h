@@ -94,6 +94,10 @@ protected:
     BaseDialog() = default;
     ~BaseDialog() override = default;
 
+    // Carried by the entry animation's actions, so that closing early stops them; a dialog
+    // with its own entry animation tags its actions with it too.
+    static constexpr int kEntryActionTag = 0x5d1a;
+
     engine::Node* m_root = nullptr;  // non-owning: child of this dialog
     engine::Node* m_panel = nullptr; // non-owning: the root's child "bg"
     float m_delay = 0;

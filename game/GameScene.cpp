@@ -4,6 +4,7 @@
 #include "app/SceneFactory.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/PauseDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
 #include "game/DealOrder.h"
 #include "game/GameRandom.h"
 #include "game/JoinNumbers.h"
@@ -152,8 +154,13 @@ void GameScene::setUpPlaces() {
 }
 
 void GameScene::setUpButtons() {
-    // The handlers of pause, extra cards, end, undo, wild card and video join the buttons
-    // as those screens are built; until then the buttons only show their state.
+    // The handlers of extra cards, end, undo, wild card and video join the buttons as those
+    // screens are built; until then the buttons only show their state.
+    if (auto* pause = dynamic_cast<engine::Widget*>(findNode("exitgame"))) {
+        pause->setTouchCallback([this](engine::Widget& sender, engine::TouchPhase phase) {
+            pauseEvent(sender, phase);
+        });
+    }
     setNodeVisible(findNode("addpokerbtn"), false);
     setButtonNumber(findNode("addpokerbtn"), sections().Getbuypokerprice(m_section));
     setNodeVisible(findNode("endgame"), false);
@@ -560,5 +567,21 @@ void GameScene::isMissWarn() {
         // The undo tutorial starts here in sections above 2 once it is built.
     } else {
         ++m_deadDraws;
+    }
+}
+
+// [SECTION] pause -------------------------------------------------------------------------
+
+void GameScene::pauseEvent(engine::Widget&, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    playSound("sound/btntouch.mp3");
+    engine::Scene* running = engine::Director::instance().runningScene();
+    if (running == nullptr) {
+        return;
+    }
+    if (PauseDialog* dialog = PauseDialog::create(m_section)) {
+        running->addChild(dialog);
     }
 }

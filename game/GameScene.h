@@ -10,6 +10,8 @@
 namespace engine {
 class IntervalAction;
 class Scene;
+class Widget;
+enum class TouchPhase;
 } // namespace engine
 
 // The scene that plays one level (a row of the section table): it deals the level's layout
@@ -79,6 +81,9 @@ public:
     // Before every draw: the playable face-up cards shake, and the dead-draw count restarts;
     // with none, the count grows.
     void isMissWarn();
+
+    // "exitgame": the button sound, then the pause dialog of this level on the running scene.
+    void pauseEvent(engine::Widget& sender, engine::TouchPhase phase);
 
     void onEntryTransitionFinished() override;
 

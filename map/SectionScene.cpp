@@ -4,6 +4,7 @@
 #include "app/BaseDialog.h"
 #include "app/SceneFactory.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/StartDialog.h"
 #include "effects/Shake.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -688,9 +689,7 @@ void SectionScene::openLevelDialog(int levelId, float delay) {
         // Lands as ChallengeStart::create(levelId, 0.2).
         dialog = dialogNotAvailable("ChallengeStart");
     } else {
-        // Lands as StartDialog::create(levelId, delay).
-        (void)delay;
-        dialog = dialogNotAvailable("StartDialog");
+        dialog = StartDialog::create(levelId, delay);
     }
     engine::Scene* running = engine::Director::instance().runningScene();
     if (dialog == nullptr || running == nullptr) {

@@ -1,6 +1,7 @@
 #include "MapFixture.h"
 #include "app/AudioUtil.h"
 #include "app/BaseDialog.h"
+#include "dialogs/StartDialog.h"
 #include "engine/animation/Armature.h"
 #include "platform/HostCallbacks.h"
 
@@ -19,6 +20,16 @@ protected:
     [[nodiscard]] engine::Node* markerOf(int level) const {
         return part(map->sectionButton(level), "identification");
     }
+    // The levels of the start dialogs open on the running scene.
+    [[nodiscard]] std::vector<int> startDialogs() const {
+        std::vector<int> levels;
+        for (engine::Node* child : driver->runningScene()->children()) {
+            if (auto* dialog = dynamic_cast<StartDialog*>(child)) {
+                levels.push_back(dialog->levelId());
+            }
+        }
+        return levels;
+    }
     [[nodiscard]] static std::size_t notAvailable(const char* dialog) {
         return logCount("SectionScene", std::string(dialog) + " is not available yet");
     }
@@ -29,10 +40,10 @@ TEST_F(MapInputTest, TappingTheCurrentLevelOpensItsDialogAtOnceWithoutAMove) {
     engine::Node* marker = markerOf(5);
     tap(*map->sectionButton(5));
     EXPECT_EQ(effectPlays(kButtonSound), 1u);
-    EXPECT_EQ(notAvailable("StartDialog"), 1u) << "the start dialog's call site was reached";
+    EXPECT_EQ(startDialogs(), std::vector<int>{5});
     EXPECT_EQ(levels().getCurSection(), 5);
     EXPECT_EQ(marker->actionByTag(SectionScene::kMoveTag), nullptr);
-    EXPECT_FALSE(map->isLocked()) << "without a dialog to clear it the map does not stay locked";
+    EXPECT_FALSE(map->isLocked()) << "no move, so no lock";
 }
 
 TEST_F(MapInputTest, TappingAnotherLevelMovesTheMarkerThereThenOpensItsDialog) {
@@ -56,7 +67,7 @@ TEST_F(MapInputTest, TappingAnotherLevelMovesTheMarkerThereThenOpensItsDialog) {
         // The button the marker leaves stays on top while the marker jumps away from it;
         // a marker flying in is on top with its target.
         EXPECT_EQ(map->sectionButton(c.to > c.from ? c.from : c.to)->localZOrder(), 10);
-        EXPECT_EQ(notAvailable("StartDialog"), 0u) << "the dialog waits for the move";
+        EXPECT_TRUE(startDialogs().empty()) << "the dialog waits for the move";
 
         // Taps during the move are ignored.
         tap(*map->sectionButton(c.from));
@@ -74,7 +85,9 @@ TEST_F(MapInputTest, TappingAnotherLevelMovesTheMarkerThereThenOpensItsDialog) {
                         map->sectionButton(c.from)->contentSize().width / 2);
         EXPECT_EQ(map->sectionButton(c.from)->localZOrder(), 1);
         EXPECT_EQ(map->sectionButton(c.to)->localZOrder(), 10);
-        EXPECT_EQ(notAvailable("StartDialog"), 1u);
+        EXPECT_EQ(startDialogs(), std::vector<int>{c.to});
+        EXPECT_TRUE(map->isLocked()) << "until the dialog's delay has passed";
+        driver->advance(0.2f);
         EXPECT_FALSE(map->isLocked());
         EXPECT_TRUE(map->table()->isTouchEnabled());
         audio->clearCalls();
@@ -103,6 +116,7 @@ TEST_F(MapInputTest, WhileTheArrowStandsForTheMarkerATapFliesTheMarkerInFromTheA
     EXPECT_EQ(map->currentMarker(), marker);
     EXPECT_FLOAT_EQ(marker->position().x, target->contentSize().width / 2);
     EXPECT_EQ(levels().getCurSection(), 10);
+    driver->advance(0.2f);
     EXPECT_FALSE(map->isLocked());
 }
 
@@ -199,7 +213,8 @@ TEST_F(MapInputTest, AfterAWinTheStarsDropInAndTheMarkerMovesToTheNextLevel) {
         EXPECT_EQ(map->currentMarker(), markerOf(6));
         EXPECT_TRUE(markerOf(6)->isVisible());
         EXPECT_FALSE(markerOf(5)->isVisible());
-        EXPECT_EQ(notAvailable("StartDialog"), 1u) << "the next level's dialog call site";
+        EXPECT_EQ(startDialogs(), std::vector<int>{6}) << "the next level's dialog";
+        driver->advance(0.2f);
         EXPECT_FALSE(map->isLocked()) << "the map does not stay locked";
         EXPECT_TRUE(map->table()->isTouchEnabled());
     }

@@ -1,0 +1,183 @@
+#include "dialogs/StartDialog.h"
+
+#include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
+#include "data/swCsvMgr.h"
+#include "dialogs/LevelDialogParts.h"
+#include "engine/actions/Actions.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Armature.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
+#include "map/SectionScene.h"
+#include "progress/UserData.h"
+#include "progress/UserLevelData.h"
+
+#include <optional>
+
+using namespace engine::actions;
+using namespace leveldialog;
+
+namespace {
+
+constexpr int kSparkleZ = 2;
+// The sparkle's wait and replay, so a new wait replaces an old one.
+constexpr int kSparkleActionTag = 0x5d1b;
+
+// The first goal of the level's challenge list; an empty list counts as 0.
+bool isChallenge(int levelId) {
+    const std::vector<std::int32_t> ids =
+        swCsvMgr::CreateInstance()->GetCsvsection()->GetChallengeID(levelId);
+    return !ids.empty() && ids.front() != 0;
+}
+
+} // namespace
+
+StartDialog* StartDialog::create(int levelId, float delay) {
+    return createDialog<StartDialog>(kLayout, delay, [levelId, delay](StartDialog& dialog) {
+        dialog.initDialog(levelId, delay);
+    });
+}
+
+void StartDialog::initDialog(int levelId, float delay) {
+    AudioUtil::getInstance()->playSoundEffect(kDialogSound);
+    setName("StartDialog");
+    m_levelId = levelId;
+    m_delay = delay;
+
+    setTouchCallback(
+        [this](engine::Widget& sender, engine::TouchPhase phase) { closeTouch(sender, phase); });
+    if (auto* panel = dynamic_cast<engine::Widget*>(m_panel)) {
+        // Touches on the panel stay off the backdrop, which would close the dialog.
+        panel->setTouchEnabled(true);
+    }
+    onTouchEnd(
+        findPart(m_root, "btn_close"),
+        [this](engine::Widget& sender, engine::TouchPhase phase) { closeTouch(sender, phase); });
+    engine::Node* play = findPart(m_root, "btn_play");
+    onTouchEnd(play, [this](engine::Widget& sender, engine::TouchPhase phase) {
+        playTouch(sender, phase);
+    });
+
+    if (UserData::getInstance()->hasTicket(1)) {
+        for (const char* name : {"ok", "cost", "gold", "num"}) {
+            setPartVisible(findPart(play, name), false);
+        }
+        setPartVisible(findPart(play, "free"), true);
+    }
+    setNumber(findPart(m_root, "level"), levelId);
+    setNumber(findPart(play, "num"), sectionGold(levelId));
+
+    if (isChallenge(levelId)) {
+        setPicture(findPart(m_root, "image"), "challenge.png");
+    }
+
+    runAction(sequence({engine::actions::delay(delay), call([this] { unlockMap(); })}));
+}
+
+void StartDialog::showDialog() {
+    runAction(tagged(sequence({engine::actions::delay(m_delay), fadeTo(0.2f, kShownOpacity)}),
+                     kEntryActionTag));
+    engine::Node* panel = m_panel;
+    panel->runAction(tagged(sequence({engine::actions::delay(m_delay),
+                                      ease(scaleTo(0.3f, 1.0f), engine::Easing::backOut()),
+                                      call([this, panel] { showFinish(panel); })}),
+                            kEntryActionTag));
+
+    const bool challenge = isChallenge(m_levelId);
+    const int stars = UserLevelData::getInstance()->getLevelPlayData(m_levelId, 1);
+    for (int k = 1; k <= 3; ++k) {
+        engine::Node* star = findPart(m_root, ("star" + std::to_string(k)).c_str());
+        if (challenge) {
+            setPartVisible(star, false);
+            continue;
+        }
+        setPicture(star, k <= stars ? "xingxing_1.png" : "xingxing_2.png");
+        if (k <= stars) {
+            addSparkle(star);
+        }
+    }
+}
+
+void StartDialog::addSparkle(engine::Node* star) {
+    if (star == nullptr) {
+        return;
+    }
+    engine::AnimationLibrary::instance().registerFile(kSparkleFile);
+    engine::Armature* sparkle = engine::Armature::create(kSparkle);
+    if (sparkle == nullptr) {
+        return;
+    }
+    const engine::Size size = star->contentSize();
+    sparkle->setPosition(size.width / 2, size.height / 2);
+    star->addChild(sparkle, kSparkleZ);
+    sparkle->animation().setMovementEventHandler(
+        [this](engine::Armature* armature, engine::MovementEventType type,
+               const std::string& movement) { AnimationEnd(armature, type, movement); });
+    sparkle->runAction(tagged(sequence({engine::actions::delay(m_delay), call([sparkle] {
+                                            sparkle->animation().play("Animation1", std::nullopt,
+                                                                      false);
+                                        })}),
+                              kSparkleActionTag));
+}
+
+void StartDialog::AnimationEnd(engine::Armature* sparkle, engine::MovementEventType type,
+                               const std::string&) {
+    if (type != engine::MovementEventType::Complete || sparkle == nullptr) {
+        return;
+    }
+    sparkle->setVisible(false);
+    sparkle->stopActionsByTag(kSparkleActionTag);
+    sparkle->runAction(
+        tagged(sequence({engine::actions::delay(kSparklePause), show(), call([sparkle] {
+                             sparkle->animation().play("Animation1", std::nullopt, false);
+                         })}),
+               kSparkleActionTag));
+}
+
+void StartDialog::playTouch(engine::Widget&, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    AudioUtil::getInstance()->playSoundEffect(kButtonSound);
+    if (isClosing()) {
+        return;
+    }
+    startOrToast(*this, m_levelId);
+}
+
+void StartDialog::closeTouch(engine::Widget&, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    AudioUtil::getInstance()->playSoundEffect(kButtonSound);
+    if (m_closing) {
+        return;
+    }
+    // Closing also ends the pop-in, and Play no longer starts anything.
+    m_closing = true;
+    stopActionsByTag(kEntryActionTag);
+    m_panel->stopActionsByTag(kEntryActionTag);
+    m_panel->runAction(scaleTo(0.3f, 0.2f));
+    runAction(sequence({engine::actions::delay(0.3f), removeSelf()}));
+}
+
+void StartDialog::unlockMap() {
+    if (m_mapUnlocked) {
+        return;
+    }
+    m_mapUnlocked = true;
+    if (engine::Scene* running = engine::Director::instance().runningScene()) {
+        if (auto* map = dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
+            map->setLock(false);
+        }
+    }
+}
+
+void StartDialog::onExit() {
+    // Closed before its delay had passed: the map must not stay locked.
+    unlockMap();
+    BaseDialog::onExit();
+}
