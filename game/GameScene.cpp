@@ -154,8 +154,8 @@ void GameScene::setUpPlaces() {
 }
 
 void GameScene::setUpButtons() {
-    // The handlers of extra cards, end, undo, wild card and video join the buttons as those
-    // screens are built; until then the buttons only show their state.
+    // The handlers of extra cards, undo, wild card and video join the buttons as those
+    // screens are built; until then those buttons only show their state.
     if (auto* pause = dynamic_cast<engine::Widget*>(findNode("exitgame"))) {
         pause->setTouchCallback([this](engine::Widget& sender, engine::TouchPhase phase) {
             pauseEvent(sender, phase);
@@ -163,6 +163,11 @@ void GameScene::setUpButtons() {
     }
     setNodeVisible(findNode("addpokerbtn"), false);
     setButtonNumber(findNode("addpokerbtn"), sections().Getbuypokerprice(m_section));
+    if (auto* end = dynamic_cast<engine::Widget*>(findNode("endgame"))) {
+        end->setTouchCallback([this](engine::Widget& sender, engine::TouchPhase phase) {
+            endGameEvent(sender, phase);
+        });
+    }
     setNodeVisible(findNode("endgame"), false);
     setNodeVisible(findNode("undobtn"), false);
     const std::vector<std::int32_t> undoPrices = sections().Getundoprice(m_section);
@@ -376,7 +381,8 @@ bool GameScene::isValidCard(const Poker* card) const {
 void GameScene::collectPoker(Poker* card) {
     // Only face-up cards in collect mode: a collected card leaves collect mode, so taps on
     // it in flight or on the waste change nothing.
-    if (!m_playing || card == nullptr || !card->isCollectMode() || !card->isPositive()) {
+    if (!m_playing || m_gameOver || card == nullptr || !card->isCollectMode() ||
+        !card->isPositive()) {
         return;
     }
     // Any hint on screen goes first (hideTipsAnimation) once hints are built.
@@ -419,11 +425,12 @@ void GameScene::collectPoker(Poker* card) {
         m_guideCollect = false;
         engine::Settings::instance().setBool("guidecollect", false);
     }
-    // The win test (checkGameWin) follows every collect once the game end is built.
+    checkGameWin();
 }
 
 void GameScene::openPoolPoker(Poker* card) {
-    if (!m_playing || card == nullptr || m_pokerPool.empty() || m_pokerPool.back() != card) {
+    if (!m_playing || m_gameOver || card == nullptr || m_pokerPool.empty() ||
+        m_pokerPool.back() != card) {
         return;
     }
     if (m_curPokerFace == Wild) {

@@ -82,6 +82,28 @@ public:
     // with none, the count grows.
     void isMissWarn();
 
+    // -- game end -------------------------------------------------------------------------------
+    // After every collect. Once the layout holds no card the game is won: the final score
+    // takes the points of the stock cards left, each of them pays its coins at once and runs
+    // up in turn from the top card (addBonusScore as it goes), and the win dialog opens with
+    // a delay that lets the last run end. A game ends once: later calls, and taps on cards
+    // and on the stock, change nothing.
+    void checkGameWin();
+    // One stock card left at the win has run up: the sound plays, and on a normal level its
+    // points (500, 1000, 1500, 2000, then 2500 for the fifth and every later card) join the
+    // score, which the score bar and its stars follow.
+    void addBonusScore(Poker* card);
+    // Opens the win dialog on the running scene with the final score, its stars and the
+    // coins collected.
+    void showGameWin();
+    // The cards left in the layout fly apart, away from a point below the middle.
+    void overGameArmation();
+    // "endgame" (shown while the stock is empty): the player ends the game; the layout flies
+    // apart and the fail dialog opens after 1 s.
+    void endGameEvent(engine::Widget& sender, engine::TouchPhase phase);
+    // The game has been won or ended.
+    [[nodiscard]] bool isGameOver() const { return m_gameOver; }
+
     // "exitgame": the button sound, then the pause dialog of this level on the running scene.
     void pauseEvent(engine::Widget& sender, engine::TouchPhase phase);
 
@@ -106,4 +128,7 @@ private:
     // Stock cards dealt with the layout: the deal ends when they have landed too, however
     // many have been drawn meanwhile.
     int m_dealtStock = 0;
+    // Index into the points of the stock cards left while they run up at a win.
+    int m_bonusStep = 0;
+    bool m_gameOver = false;
 };

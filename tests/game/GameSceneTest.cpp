@@ -828,8 +828,11 @@ TEST_F(GameSceneTest, AChallengeLevelHasNoScoreBarAndShowsItsNumberWithinTheBox)
 }
 
 TEST_F(GameSceneTest, FlightsToTheWasteAndTheCoveredCardHidingAfterThem) {
-    // A free card left of the middle and one right of it, both turned in the layout.
-    writeLevel(4, {{"1", 0, {200, 420}, 1, 15}, {"2", 0, {500, 420}, 1, -20}});
+    // A free card left of the middle and one right of it, both turned in the layout, and a
+    // card under the first that keeps the game going for the draw.
+    writeLevel(
+        4,
+        {{"1", 0, {200, 420}, 1, 15}, {"2", 0, {500, 420}, 1, -20}, {"3_1", 0, {360, 700}, 0, 0}});
     startAndDeal(4);
     struct Case {
         int id;

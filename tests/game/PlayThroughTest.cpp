@@ -50,8 +50,22 @@ protected:
                 break;
             }
         }
-        settle();
         outcome.cleared = layoutCards().empty();
+        if (outcome.cleared) {
+            // The win: the stock cards left pay k times the level's coins per place (top card
+            // first, twice for a wild card) and add their points as they run up.
+            static const int kLeftPoints[] = {500, 1000, 1500, 2000, 2500};
+            const int perPlace = swCsvMgr::CreateInstance()->GetCsvsection()->Getpoolpoker(section);
+            const std::vector<Poker*>& stock = m_scene->stockCards();
+            for (int k = 1; k <= static_cast<int>(stock.size()); ++k) {
+                const bool wild =
+                    stock[stock.size() - static_cast<std::size_t>(k)]->getPokerFace() == Wild;
+                outcome.expectedCoins += k * perPlace * (wild ? 2 : 1);
+                outcome.expectedScore += kLeftPoints[std::min(k, 5) - 1];
+            }
+        }
+        m_driver->advance(0.4f * static_cast<float>(m_scene->stockCards().size()) + 0.5f);
+        settle();
         return outcome;
     }
 };

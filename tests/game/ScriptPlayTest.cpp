@@ -32,12 +32,14 @@ TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
           "tap GameScene pokerArea #3"}) {
         script += std::string(step) + "\nwait 1\n";
     }
-    // Twelve collects in a row pay 1 + 2 + ... + 12 gold.
+    // Twelve collects in a row pay 1 + 2 + ... + 12 gold, and the eleven stock cards left at
+    // the win 13 times their place from the top: 13 × (1 + 2 + ... + 11).
     script += "wait 1\n"
               "expect missing GameScene pokerArea #13\n"
               "expect missing GameScene pokerArea #1\n"
-              "expect setting Coin_Save = 15078\n"
-              "expect text GameScene goldback num = 15078\n";
+              "expect setting Coin_Save = 15936\n"
+              "wait 5\n"
+              "expect text GameScene goldback num = 15936\n";
     std::ofstream(dir / "level1.script") << script;
 
     const std::string command =

@@ -1,0 +1,136 @@
+// The end of a game in GameScene: the win test after each collect, the run of the stock cards
+// left, the end dialogs, and the player's own ending.
+
+#include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
+#include "data/swCsvMgr.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Widget.h"
+#include "game/GameScene.h"
+#include "game/Poker.h"
+#include "game/ScoreTables.h"
+#include "game/WinScore.h"
+#include "progress/Coin.h"
+
+#include <cmath>
+#include <string>
+
+using namespace engine::actions;
+
+namespace {
+
+const swCsvsection& sections() {
+    return *swCsvMgr::CreateInstance()->GetCsvsection();
+}
+
+void playSound(const char* path) {
+    AudioUtil::getInstance()->playSoundEffect(path);
+}
+
+// The last of the points of the stock cards left: the fifth and every later card add it.
+constexpr int kLastBonusStep = 4;
+
+} // namespace
+
+void GameScene::checkGameWin() {
+    if (m_gameOver) {
+        return;
+    }
+    for (engine::Node* child : m_pokerArea->children()) {
+        if (dynamic_cast<Poker*>(child) != nullptr) {
+            return;
+        }
+    }
+    m_gameOver = true;
+
+    const int left = static_cast<int>(m_pokerPool.size());
+    const bool challenge = m_gameData->isChallengeLevel();
+    if (!challenge) {
+        m_gameData->setFinalScore(left);
+    }
+
+    const int coinsPerPlace = sections().Getpoolpoker(m_section);
+    m_bonusStep = 0;
+    for (int k = 1; k <= left; ++k) {
+        Poker* card = m_pokerPool[static_cast<std::size_t>(left - k)];
+        // The run replaces any draw the card still allowed.
+        card->setTouchEnableOpenCard(false);
+        const float wait = leftStockDelay(k);
+        card->runAction(sequence({delay(wait), moveBy(0.4f, {0, 50}),
+                                  call([this, card] { addBonusScore(card); }), hide()}));
+
+        const int coins = leftStockCoins(k, coinsPerPlace, card->getPokerFace() == Wild);
+        // The floating coin label (showAwardCoin) rises here, 100 above the card, after
+        // wait + 0.1 s, once the coin labels are built.
+        if (coins > 0) {
+            Coin::addGold(static_cast<std::uint32_t>(coins));
+        }
+        m_gameData->getCollectCoin(coins);
+    }
+
+    if (!challenge) {
+        showGameWin();
+        updateCoin(true);
+    }
+    // A challenge level opens ChallengeWin (every goal met) or ChallengeEnd here once
+    // challenges are built.
+}
+
+void GameScene::addBonusScore(Poker* /*card*/) {
+    playSound("sound/remainpokercoin.mp3");
+    if (m_gameData->isChallengeLevel()) {
+        return;
+    }
+    const int score = m_gameData->getScore() + leftStockPoints(m_bonusStep + 1);
+    m_gameData->setScore(score);
+    if (m_bonusStep < kLastBonusStep) {
+        ++m_bonusStep;
+    }
+
+    const std::vector<std::int32_t> thresholds = sections().Getstars(m_section);
+    engine::Node* bar = findNode("scorebg");
+    if (bar == nullptr) {
+        return;
+    }
+    showLoadingbarEffectFun(dynamic_cast<engine::LoadingBar*>(bar->childByName("scoreprogress")),
+                            scoreBarPercent(score, thresholds));
+    for (int star = 1; star <= 3; ++star) {
+        if (auto* picture =
+                dynamic_cast<engine::ImageView*>(bar->childByName("star" + std::to_string(star)))) {
+            picture->loadTexture(reachesStar(score, thresholds, star) ? "xingxing_1.png"
+                                                                      : "xingxing_2.png");
+        }
+    }
+}
+
+void GameScene::showGameWin() {
+    // A challenge level's win dialog (WinDialogChallenge, with the goals' gold) opens here
+    // once challenges are built.
+}
+
+void GameScene::overGameArmation() {
+    for (engine::Node* child : m_pokerArea->children()) {
+        auto* card = dynamic_cast<Poker*>(child);
+        if (card == nullptr) {
+            continue;
+        }
+        card->overArmature();
+        const engine::Vec2 place = card->getPokerPositon();
+        const float angle = std::atan2(place.y - 400, place.x - 360);
+        card->runAction(moveBy(2, {1200 * std::cos(angle), 1200 * std::sin(angle)}));
+    }
+}
+
+void GameScene::endGameEvent(engine::Widget& /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || m_gameOver) {
+        return;
+    }
+    m_gameOver = true;
+    playSound("sound/btntouch.mp3");
+    overGameArmation();
+    // A challenge level opens ChallengeEnd (as a loss) here once challenges are built.
+}

@@ -1,0 +1,210 @@
+#include "SceneFixture.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "game/ScoreTables.h"
+#include "game/WinScore.h"
+#include "progress/Coin.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Level 1 starts with the card 6 on the waste and 11 cards in the stock after the deal.
+constexpr int kLevel = 1;
+
+const swCsvsection& sections() {
+    return *swCsvMgr::CreateInstance()->GetCsvsection();
+}
+
+} // namespace
+
+TEST(WinScoreTest, StarsAtEachThresholdBoundary) {
+    const std::vector<std::int32_t> stars = {2000, 4000, 6500};
+    struct Case {
+        int score;
+        int stars;
+    };
+    const Case cases[] = {{0, 0},    {1999, 0}, {2000, 1}, {3999, 1},
+                          {4000, 2}, {6499, 2}, {6500, 3}, {99999, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(starsForScore(c.score, stars), c.stars) << c.score;
+    }
+    EXPECT_EQ(starsForScore(99999, {2000, 4000}), 0) << "fewer than three thresholds";
+    EXPECT_EQ(starsForScore(99999, {}), 0);
+}
+
+TEST(WinScoreTest, TheScoreBarSpansToOneAndAFifthOfTheThirdThreshold) {
+    EXPECT_EQ(scoreBarPercent(0, {2000, 4000, 6500}), 0);
+    EXPECT_EQ(scoreBarPercent(3900, {2000, 4000, 6500}), 50);
+    EXPECT_EQ(scoreBarPercent(7799, {2000, 4000, 6500}), 99);
+    EXPECT_EQ(scoreBarPercent(7800, {2000, 4000, 6500}), 100);
+    EXPECT_EQ(scoreBarPercent(50000, {2000, 4000, 6500}), 100) << "the bar holds at full";
+    EXPECT_EQ(scoreBarPercent(500, {0, 0, 0}), 100) << "no division by a zero threshold";
+    EXPECT_EQ(scoreBarPercent(500, {2000}), 0);
+}
+
+class GameEndTest : public SceneTest {
+protected:
+    // Level 1 with the given layout, dealt, and then drawn down to `stockLeft` cards, each
+    // drawn card a 6 so that a free 7 stays playable.
+    void startWithStock(const std::vector<TestPlace>& layout, int stockLeft) {
+        // The first collect ends the tutorial, which would bring the level's second layout.
+        engine::Settings::instance().setBool("guidecollect", true);
+        writeLevel(kLevel, layout);
+        startAndDeal(kLevel);
+        while (static_cast<int>(m_scene->stockCards().size()) > stockLeft) {
+            nextStockCard(6);
+            tapStock();
+            settle();
+        }
+    }
+
+    [[nodiscard]] unsigned bonusSounds() const {
+        return m_audio->effectPlays("sound/remainpokercoin.mp3");
+    }
+};
+
+TEST_F(GameEndTest, TheGameIsWonOnlyWhenTheLayoutIsEmpty) {
+    // 7 and 8 free, 9 under 8: three collects in a row from the start card 6.
+    startWithStock(
+        {{"1", 7, {200, 500}, 1, 0}, {"2", 8, {500, 500}, 1, 0}, {"3_2", 9, {360, 700}, 0, 0}}, 11);
+    const int stock = static_cast<int>(m_scene->stockCards().size());
+    for (const int id : {1, 2}) {
+        tapCard(card(id));
+        m_driver->advance(3);
+        EXPECT_FALSE(m_scene->isGameOver()) << "card " << id;
+        EXPECT_EQ(bonusSounds(), 0u);
+        EXPECT_EQ(m_scene->record()->getFinalScore(), 0);
+        EXPECT_EQ(static_cast<int>(m_scene->stockCards().size()), stock);
+        for (const Poker* left : m_scene->stockCards()) {
+            EXPECT_TRUE(left->isVisible());
+        }
+    }
+    settle();
+    tapCard(card(3));
+    EXPECT_TRUE(m_scene->isGameOver());
+    EXPECT_EQ(m_scene->record()->getFinalScore(), 100 + 150 + 200 + leftStockBonus(stock));
+}
+
+TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
+    struct Case {
+        const char* name;
+        int stockLeft;
+        int wildAt; // the k-th card from the top is wild (0: none)
+    };
+    const Case cases[] = {{"three cards", 3, 0},
+                          {"a wild card second from the top", 3, 2},
+                          {"no card", 0, 0},
+                          {"seven cards, the fifth and later worth 2500", 7, 0}};
+    const int perPlace = sections().Getpoolpoker(kLevel);
+    const int perCollect = sections().Getpokergold(kLevel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithStock({{"1", 7, {200, 700}, 1, 0}}, c.stockLeft);
+        const std::vector<Poker*> stock = m_scene->stockCards();
+        ASSERT_EQ(static_cast<int>(stock.size()), c.stockLeft);
+        auto fromTop = [&stock](int k) {
+            return stock[stock.size() - static_cast<std::size_t>(k)];
+        };
+        if (c.wildAt > 0) {
+            fromTop(c.wildAt)->chagePokerFace(Wild, 1);
+        }
+        int coins = 0;
+        for (int k = 1; k <= c.stockLeft; ++k) {
+            coins += k * perPlace * (k == c.wildAt ? 2 : 1);
+        }
+        const int gold = Coin::getGold();
+        const int sounds = static_cast<int>(bonusSounds());
+
+        tapCard(card(1)); // the win; one frame has passed since
+        // The coins are paid at once; the points come as each card runs.
+        EXPECT_EQ(Coin::getGold(), gold + perCollect + coins);
+        EXPECT_EQ(m_scene->record()->getCollectedCoins(), perCollect + coins);
+        EXPECT_EQ(m_scene->record()->getScore(), 100);
+        const int finalScore = 100 + leftStockBonus(c.stockLeft);
+        EXPECT_EQ(m_scene->record()->getFinalScore(), finalScore);
+
+        float now = 1.0f / 60;
+        int score = 100;
+        for (int k = 1; k <= c.stockLeft; ++k) {
+            SCOPED_TRACE(k);
+            Poker* running = fromTop(k);
+            const float ran = leftStockDelay(k) + 0.4f; // waits, then rises for 0.4 s
+            m_driver->advance(ran - 0.05f - now);
+            EXPECT_EQ(m_scene->record()->getScore(), score);
+            EXPECT_EQ(static_cast<int>(bonusSounds()) - sounds, k - 1);
+            EXPECT_TRUE(running->isVisible());
+            EXPECT_GT(running->position().y, 0) << "it is rising";
+            if (k < c.stockLeft) {
+                EXPECT_FLOAT_EQ(fromTop(k + 1)->position().y, 0) << "the next one waits";
+            }
+            m_driver->advance(0.1f);
+            now = ran + 0.05f;
+            score += std::array{500, 1000, 1500, 2000,
+                                2500}[static_cast<std::size_t>(std::min(k, 5) - 1)];
+            EXPECT_EQ(m_scene->record()->getScore(), score);
+            EXPECT_EQ(static_cast<int>(bonusSounds()) - sounds, k);
+            EXPECT_FALSE(running->isVisible());
+            EXPECT_FLOAT_EQ(running->position().y, 50);
+        }
+        m_driver->advance(1);
+        EXPECT_EQ(m_scene->record()->getScore(), finalScore)
+            << "the runs add up to the final score";
+        EXPECT_EQ(static_cast<int>(bonusSounds()) - sounds, c.stockLeft);
+    }
+}
+
+TEST_F(GameEndTest, TheScoreBarAndItsStarsFollowTheRuns) {
+    // Two cards left: the final score 100 + 500 + 1000 reaches no star of level 1 until the
+    // score before the win is raised; 3000 before it ends at 4600, two stars.
+    startWithStock({{"1", 7, {200, 700}, 1, 0}}, 2);
+    m_scene->record()->setScore(3000);
+    tapCard(card(1));
+    engine::Node* bar = m_scene->findNode("scorebg");
+    auto* progress = dynamic_cast<engine::LoadingBar*>(bar->childByName("scoreprogress"));
+    ASSERT_NE(progress, nullptr);
+    auto star = [bar](int i) {
+        return dynamic_cast<engine::ImageView*>(bar->childByName("star" + std::to_string(i)))
+            ->picture()
+            .name();
+    };
+    m_driver->advance(0.65f); // the first run has added 500: 3600
+    EXPECT_EQ(star(1), "xingxing_1.png");
+    EXPECT_EQ(star(2), "xingxing_2.png");
+    m_driver->advance(3);
+    EXPECT_EQ(m_scene->record()->getScore(), 4600);
+    EXPECT_EQ(star(1), "xingxing_1.png");
+    EXPECT_EQ(star(2), "xingxing_1.png");
+    EXPECT_EQ(star(3), "xingxing_2.png");
+    EXPECT_NEAR(progress->percent(), scoreBarPercent(4600, sections().Getstars(kLevel)), 0.01f);
+}
+
+TEST_F(GameEndTest, TheEndButtonScattersTheLayout) {
+    UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0); // level 1 then shows it
+    // A free 7 and a card under it: the player gives up with two cards left.
+    startWithStock({{"1", 7, {200, 600}, 1, 0}, {"2_1", 9, {560, 300}, 0, 0}}, 0);
+    engine::Node* end = m_scene->findNode("endgame");
+    ASSERT_TRUE(end->isVisible());
+    const unsigned clicks = m_audio->effectPlays("sound/btntouch.mp3");
+    m_driver->tapNode(*end);
+    m_driver->step();
+    EXPECT_TRUE(m_scene->isGameOver());
+    EXPECT_EQ(m_audio->effectPlays("sound/btntouch.mp3"), clicks + 1);
+
+    // Each card flies 1200 away from (360, 400) within 2 s.
+    m_driver->advance(2.1f);
+    for (const int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        Poker* poker = card(id);
+        const engine::Vec2 place = poker->getPokerPositon();
+        const float angle = std::atan2(place.y - 400, place.x - 360);
+        EXPECT_NEAR(poker->position().x, place.x + 1200 * std::cos(angle), 0.01f);
+        EXPECT_NEAR(poker->position().y, place.y + 1200 * std::sin(angle), 0.01f);
+    }
+    // The game is over: the scattered cards take no taps.
+    const int score = m_scene->record()->getScore();
+    m_scene->collectPoker(card(1));
+    EXPECT_EQ(m_scene->record()->getScore(), score);
+    EXPECT_NE(card(1), nullptr) << "still in the layout";
+}
