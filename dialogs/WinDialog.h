@@ -71,7 +71,6 @@ public:
     static constexpr const char* kFireworkName = "fireworks";
 
 protected:
-    friend class BaseDialog;
     WinDialog() = default;
     ~WinDialog() override = default;
 
