@@ -159,6 +159,17 @@ TEST_F(ResultTest, PassGoldIsOneValueOrARandomAmountBetweenTwo) {
     EXPECT_EQ(textOf(dialog, "num2"), std::to_string(dialog->passGold()));
 }
 
+// The cards of the bursts on the panel, in drawing order.
+std::vector<Poker*> flyingCards(const WinDialog* dialog) {
+    std::vector<Poker*> cards;
+    for (engine::Node* child : dialog->panel()->children()) {
+        if (auto* card = dynamic_cast<Poker*>(child)) {
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
 TEST_F(ResultTest, EarnedStarsShineAndFlyInWithTheirSoundsAndTheCelebrationRuns) {
     WinDialog* dialog = win(1, 5000, 2, 0, 1);
     ASSERT_NE(dialog, nullptr);
@@ -169,7 +180,24 @@ TEST_F(ResultTest, EarnedStarsShineAndFlyInWithTheirSoundsAndTheCelebrationRuns)
     driver->advance(1.5f);
     EXPECT_NE(dialog->childByName("jinbidiaoluo"), nullptr)
         << "the coin shower plays in the dialog";
-    driver->advance(2);
+    EXPECT_TRUE(flyingCards(dialog).empty());
+    // The first burst comes 1 s after the delay: ten copies of one card in a fading trail.
+    driver->advance(0.55f);
+    const std::vector<Poker*> burst = flyingCards(dialog);
+    ASSERT_EQ(burst.size(), 10u);
+    for (Poker* card : burst) {
+        EXPECT_EQ(card->getPokerFace(), burst[0]->getPokerFace());
+        EXPECT_EQ(card->getPokerSuit(), burst[0]->getPokerSuit());
+    }
+    std::vector<int> opacities;
+    for (Poker* card : burst) {
+        opacities.push_back(card->front()->opacity());
+    }
+    // Drawn back to front: the faintest copy at the back, the full card in front.
+    EXPECT_TRUE(std::is_sorted(opacities.begin(), opacities.end()));
+    EXPECT_EQ(opacities.front(), 25);
+    EXPECT_EQ(opacities.back(), 255);
+    driver->advance(1.45f);
     for (const char* star : {"star1", "star2", "star3"}) {
         engine::Node* node = part(dialog, star);
         ASSERT_NE(node, nullptr);
@@ -182,14 +210,17 @@ TEST_F(ResultTest, EarnedStarsShineAndFlyInWithTheirSoundsAndTheCelebrationRuns)
     EXPECT_EQ(plays("sound/win_star3.mp3"), 0u);
 
     // 2.5 s after the delay: bursts of ten cards at 1 and 2 s, both still flying.
-    std::size_t cards = 0;
     std::size_t fireworks = 0;
     for (engine::Node* child : dialog->panel()->children()) {
-        cards += dynamic_cast<Poker*>(child) != nullptr ? 1 : 0;
         auto* armature = dynamic_cast<engine::Armature*>(child);
         fireworks += armature != nullptr && armature->name() == "yanhuabaozha" ? 1 : 0;
     }
-    EXPECT_EQ(cards, 20u);
+    const std::vector<Poker*> cards = flyingCards(dialog);
+    EXPECT_EQ(cards.size(), 20u);
+    // A second after its launch a trail rises above the panel's content.
+    EXPECT_EQ(std::count_if(cards.begin(), cards.end(),
+                            [](const Poker* card) { return card->localZOrder() == 101; }),
+              10);
     EXPECT_GE(fireworks, 1u);
     EXPECT_NE(part(dialog, "fantisticdonghua"), nullptr);
 }
