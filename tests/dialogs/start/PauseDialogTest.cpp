@@ -134,6 +134,19 @@ TEST_F(PauseDialogTest, LeaveGoesToANewMapForNothingAndAsksNothing) {
     EXPECT_EQ(Coin::getGold(), 500);
 }
 
+TEST_F(PauseDialogTest, WithoutAMapToGoToLeaveKeepsTheGameOnScreen) {
+    engine::Ref<PauseDialog> dialog(pause(4));
+    ASSERT_NE(dialog, nullptr);
+    SceneFactory::setMapFactory({});
+    hostCalls.clear();
+    tap(*below(dialog.get(), "exitgame"));
+    driver->stepFrames(2);
+    EXPECT_EQ(logCount("PauseDialog", "the map cannot be shown"), 1u);
+    EXPECT_EQ(driver->runningScene()->opacity(), 255) << "not faded into darkness";
+    EXPECT_EQ(hostCallCount("_showEnterfullAdv"), 0u);
+    EXPECT_FALSE(dialog->isLeaving());
+}
+
 TEST_F(PauseDialogTest, TheSoundButtonSwitchesTheMusicOffAndOnAgain) {
     engine::Ref<PauseDialog> dialog(pause(4));
     ASSERT_NE(dialog, nullptr);

@@ -224,6 +224,20 @@ TEST_F(StartDialogTest, PlayPaysATicketFirstElseGoldAndStartsTheLevelAfterTheAdv
     }
 }
 
+TEST_F(StartDialogTest, ALevelThatCannotBeBuiltChargesNothingAndClaimsNoLackOfGold) {
+    showMapAt(5);
+    setWallet(0, 500);
+    SceneFactory::setLevelFactory({});
+    engine::Ref<StartDialog> dialog(open(4));
+    driver->advance(0.6f);
+    tap(*below(dialog.get(), "btn_play"));
+    EXPECT_EQ(Coin::getGold(), 500);
+    EXPECT_EQ(toastOn(dialog->panel()), "") << "the player has the gold";
+    EXPECT_FALSE(dialog->isClosing());
+    EXPECT_EQ(AdvUtil::pendingScene(), nullptr);
+    EXPECT_EQ(logCount("BaseDialog", "level 4 cannot start"), 1u);
+}
+
 TEST_F(StartDialogTest, CloseShrinksTheDialogAwayAndTheMapGoesOn) {
     const struct {
         const char* what;
