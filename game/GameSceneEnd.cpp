@@ -4,7 +4,10 @@
 #include "app/AudioUtil.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/FailDialog.h"
+#include "dialogs/WinDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -29,6 +32,16 @@ const swCsvsection& sections() {
 
 void playSound(const char* path) {
     AudioUtil::getInstance()->playSoundEffect(path);
+}
+
+// End dialogs go on the running scene, above the card-play layer.
+void openOnRunningScene(engine::Node* dialog, const char* name) {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    if (dialog == nullptr || running == nullptr) {
+        engine::logError("GameScene", std::string(name) + " could not be opened");
+        return;
+    }
+    running->addChild(dialog);
 }
 
 // The last of the points of the stock cards left: the fifth and every later card add it.
@@ -108,8 +121,17 @@ void GameScene::addBonusScore(Poker* /*card*/) {
 }
 
 void GameScene::showGameWin() {
-    // A challenge level's win dialog (WinDialogChallenge, with the goals' gold) opens here
-    // once challenges are built.
+    if (m_gameData->isChallengeLevel()) {
+        // A challenge level's win dialog (WinDialogChallenge, with the goals' gold) opens
+        // here once challenges are built.
+        return;
+    }
+    const int finalScore = m_gameData->getFinalScore();
+    const int stars = starsForScore(finalScore, sections().Getstars(m_section));
+    const int left = static_cast<int>(m_pokerPool.size());
+    openOnRunningScene(WinDialog::create(m_section, finalScore, stars,
+                                         m_gameData->getCollectedCoins(), winDialogDelay(left)),
+                       WinDialog::kName);
 }
 
 void GameScene::overGameArmation() {
@@ -132,5 +154,10 @@ void GameScene::endGameEvent(engine::Widget& /*sender*/, engine::TouchPhase phas
     m_gameOver = true;
     playSound("sound/btntouch.mp3");
     overGameArmation();
-    // A challenge level opens ChallengeEnd (as a loss) here once challenges are built.
+    if (m_gameData->isChallengeLevel()) {
+        // A challenge level opens ChallengeEnd (as a loss) here once challenges are built.
+        return;
+    }
+    openOnRunningScene(FailDialog::create(m_section, m_gameData->getCollectedCoins(), 1),
+                       FailDialog::kName);
 }

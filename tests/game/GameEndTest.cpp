@@ -1,6 +1,10 @@
 #include "SceneFixture.h"
+#include "dialogs/FailDialog.h"
+#include "dialogs/WinDialog.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/Widget.h"
 #include "game/ScoreTables.h"
 #include "game/WinScore.h"
 #include "progress/Coin.h"
@@ -58,6 +62,29 @@ protected:
             tapStock();
             settle();
         }
+    }
+
+    // The dialogs named `name` on the running scene.
+    [[nodiscard]] std::vector<engine::Node*> dialogs(const char* name) const {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : m_driver->runningScene()->children()) {
+            if (child->name() == name) {
+                found.push_back(child);
+            }
+        }
+        return found;
+    }
+    [[nodiscard]] WinDialog* winDialog() const {
+        const std::vector<engine::Node*> found = dialogs(WinDialog::kName);
+        return found.size() == 1 ? dynamic_cast<WinDialog*>(found.front()) : nullptr;
+    }
+    static void forgetLevelOne() {
+        UserLevelData::getInstance()->setLevelPlayData(kLevel, 0, 0);
+        UserLevelData::getInstance()->setLevelPlayData(kLevel, 1, 0);
+    }
+    static std::string numberOf(engine::Node* panel, const char* name) {
+        auto* label = dynamic_cast<engine::TextAtlas*>(panel->findDescendant(name));
+        return label != nullptr ? label->text() : "<no number label " + std::string(name) + ">";
     }
 
     [[nodiscard]] unsigned bonusSounds() const {
@@ -119,7 +146,10 @@ TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
 
         tapCard(card(1)); // the win; one frame has passed since
         // The coins are paid at once; the points come as each card runs.
-        EXPECT_EQ(Coin::getGold(), gold + perCollect + coins);
+        ASSERT_NE(winDialog(), nullptr);
+        EXPECT_EQ(Coin::getGold(),
+                  gold + perCollect + coins + winDialog()->passGold() + winDialog()->starGold())
+            << "the win dialog adds its own gold";
         EXPECT_EQ(m_scene->record()->getCollectedCoins(), perCollect + coins);
         EXPECT_EQ(m_scene->record()->getScore(), 100);
         const int finalScore = 100 + leftStockBonus(c.stockLeft);
@@ -207,4 +237,103 @@ TEST_F(GameEndTest, TheEndButtonScattersTheLayout) {
     m_scene->collectPoker(card(1));
     EXPECT_EQ(m_scene->record()->getScore(), score);
     EXPECT_NE(card(1), nullptr) << "still in the layout";
+}
+
+TEST_F(GameEndTest, TheWinDialogOpensWithTheResultAfterTheStockHasRun) {
+    struct Case {
+        int stockLeft;
+        float delay;
+    };
+    const Case cases[] = {{3, 1.7f}, {0, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stockLeft);
+        forgetLevelOne();
+        startWithStock({{"1", 7, {200, 700}, 1, 0}}, c.stockLeft);
+        tapCard(card(1));
+        WinDialog* win = winDialog();
+        ASSERT_NE(win, nullptr) << "one win dialog, at once";
+        EXPECT_EQ(win->levelId(), kLevel);
+        EXPECT_FLOAT_EQ(win->delay(), c.delay);
+        EXPECT_FLOAT_EQ(win->delay(), winDialogDelay(c.stockLeft));
+        const int finalScore = m_scene->record()->getFinalScore();
+        EXPECT_EQ(UserLevelData::getInstance()->getLevelPlayData(kLevel, 0), finalScore);
+        EXPECT_EQ(UserLevelData::getInstance()->getLevelPlayData(kLevel, 1),
+                  starsForScore(finalScore, sections().Getstars(kLevel)));
+        EXPECT_TRUE(dialogs(FailDialog::kName).empty());
+
+        // The panel waits for the delay (and its own 0.1 s), so the last run is over first.
+        m_driver->advance(c.delay + 0.1f - 0.05f);
+        EXPECT_FLOAT_EQ(win->panel()->scale(), 0);
+        m_driver->advance(0.1f);
+        EXPECT_GT(win->panel()->scale(), 0);
+        m_driver->advance(3);
+        EXPECT_EQ(numberOf(win->panel(), "num1"),
+                  std::to_string(m_scene->record()->getCollectedCoins()))
+            << "the coins of the game";
+    }
+}
+
+TEST_F(GameEndTest, TheStarsOfTheFinalScoreAtEachThreshold) {
+    const std::vector<std::int32_t> s = sections().Getstars(kLevel);
+    ASSERT_EQ(s.size(), 3u);
+    struct Case {
+        int finalScore;
+        int stars;
+    };
+    const Case cases[] = {{s[0] - 1, 0}, {s[0], 1},     {s[1] - 1, 1},
+                          {s[1], 2},     {s[2] - 1, 2}, {s[2], 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finalScore);
+        forgetLevelOne();
+        startWithStock({{"1", 7, {200, 700}, 1, 0}}, 2);
+        // The last collect adds 100 and the two cards left 500 + 1000.
+        m_scene->record()->setScore(c.finalScore - 1600);
+        tapCard(card(1));
+        ASSERT_EQ(m_scene->record()->getFinalScore(), c.finalScore);
+        ASSERT_NE(winDialog(), nullptr);
+        EXPECT_EQ(UserLevelData::getInstance()->getLevelPlayData(kLevel, 1), c.stars);
+        EXPECT_EQ(winDialog()->starGold(), 100 * c.stars);
+    }
+}
+
+TEST_F(GameEndTest, TheEndButtonOpensTheFailDialogOnce) {
+    UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
+    startWithStock({{"1", 7, {200, 600}, 1, 0}, {"2_1", 9, {560, 300}, 0, 0}}, 0);
+    const int coins = m_scene->record()->getCollectedCoins();
+    auto* end = dynamic_cast<engine::Widget*>(m_scene->findNode("endgame"));
+    ASSERT_NE(end, nullptr);
+    m_driver->tapNode(*end);
+    m_driver->step();
+    ASSERT_EQ(dialogs(FailDialog::kName).size(), 1u);
+    auto* fail = dynamic_cast<FailDialog*>(dialogs(FailDialog::kName).front());
+    EXPECT_EQ(fail->levelId(), kLevel);
+    EXPECT_FLOAT_EQ(fail->delay(), 1);
+    EXPECT_TRUE(dialogs(WinDialog::kName).empty());
+
+    // A second end, by the handler itself, opens nothing more.
+    m_scene->endGameEvent(*end, engine::TouchPhase::Ended);
+    m_driver->advance(3);
+    EXPECT_EQ(dialogs(FailDialog::kName).size(), 1u);
+    EXPECT_EQ(numberOf(fail->panel(), "num1"), std::to_string(coins));
+}
+
+TEST_F(GameEndTest, AWonGameOpensNothingMore) {
+    UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
+    // The stock is out, so the end button is up when the last card goes.
+    startWithStock({{"1", 7, {200, 700}, 1, 0}}, 0);
+    auto* end = dynamic_cast<engine::Widget*>(m_scene->findNode("endgame"));
+    ASSERT_TRUE(end->isVisible());
+    tapCard(card(1));
+    ASSERT_NE(winDialog(), nullptr);
+    const int gold = Coin::getGold();
+    const int coins = m_scene->record()->getCollectedCoins();
+
+    m_scene->checkGameWin();
+    m_scene->endGameEvent(*end, engine::TouchPhase::Ended);
+    m_driver->tapNode(*end); // under the win dialog's backdrop
+    m_driver->advance(2);
+    EXPECT_NE(winDialog(), nullptr) << "still exactly one";
+    EXPECT_TRUE(dialogs(FailDialog::kName).empty());
+    EXPECT_EQ(Coin::getGold(), gold);
+    EXPECT_EQ(m_scene->record()->getCollectedCoins(), coins);
 }

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "dialogs/WinDialog.h"
 #include "game/MoveRule.h"
 #include "progress/Coin.h"
 
@@ -85,8 +86,11 @@ TEST_F(PlayThroughTest, ALevelIsDealtAndPlayedUntilTheLayoutIsEmpty) {
     EXPECT_EQ(outcome.draws, stock - m_scene->stockCount());
     EXPECT_EQ(m_scene->record()->getScore(), outcome.expectedScore);
     EXPECT_EQ(m_scene->record()->getCollectedCoins(), outcome.expectedCoins);
-    EXPECT_EQ(engine::Settings::instance().getInt("Coin_Save", -1),
-              goldBefore + outcome.expectedCoins)
+    // The win dialog adds the level's pass gold and the gold of the stars won.
+    auto* win = dynamic_cast<WinDialog*>(m_driver->runningScene()->childByName(WinDialog::kName));
+    ASSERT_NE(win, nullptr) << "the win opens the win dialog";
+    const int won = outcome.expectedCoins + win->passGold() + win->starGold();
+    EXPECT_EQ(engine::Settings::instance().getInt("Coin_Save", -1), goldBefore + won)
         << "every collect's coins are in the stored wallet";
     EXPECT_EQ(m_scene->record()->getOperationSize(), outcome.collects + outcome.draws)
         << "every move but the start card is logged";
@@ -94,5 +98,5 @@ TEST_F(PlayThroughTest, ALevelIsDealtAndPlayedUntilTheLayoutIsEmpty) {
     // The store is the one a new launch would read.
     engine::Settings::instance().close();
     ASSERT_TRUE(engine::Settings::instance().open(m_dir / "settings.db"));
-    EXPECT_EQ(Coin::getGold(), goldBefore + outcome.expectedCoins);
+    EXPECT_EQ(Coin::getGold(), goldBefore + won);
 }

@@ -33,13 +33,20 @@ TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
         script += std::string(step) + "\nwait 1\n";
     }
     // Twelve collects in a row pay 1 + 2 + ... + 12 gold, and the eleven stock cards left at
-    // the win 13 times their place from the top: 13 × (1 + 2 + ... + 11).
-    script += "wait 1\n"
-              "expect missing GameScene pokerArea #13\n"
-              "expect missing GameScene pokerArea #1\n"
-              "expect setting Coin_Save = 15936\n"
-              "wait 5\n"
-              "expect text GameScene goldback num = 15936\n";
+    // the win 13 times their place from the top: 13 × (1 + 2 + ... + 11). The win dialog
+    // comes with the layout cleared; it adds the pass gold 100 and, for three stars (a final
+    // score of 11350 + 22500), 300 star gold.
+    script +=
+        "wait 1\n"
+        "expect missing GameScene pokerArea #13\n"
+        "expect missing GameScene pokerArea #1\n"
+        "expect present WinDialog\n"
+        "expect setting Coin_Save = 16336\n"
+        "wait 5\n"
+        "expect text GameScene goldback num = 16336\n"
+        "expect text WinDialog num4 = " +
+        std::to_string(1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12 + 13 * 66 + 100 + 300) +
+        "\n";
     std::ofstream(dir / "level1.script") << script;
 
     const std::string command =
