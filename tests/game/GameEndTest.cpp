@@ -155,6 +155,12 @@ TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
         const int finalScore = 100 + leftStockBonus(c.stockLeft);
         EXPECT_EQ(m_scene->record()->getFinalScore(), finalScore);
 
+        if (c.stockLeft > 0) {
+            m_scene->openPoolPoker(fromTop(1));
+            EXPECT_EQ(static_cast<int>(m_scene->stockCards().size()), c.stockLeft)
+                << "a card that runs up is not drawn";
+        }
+
         float now = 1.0f / 60;
         int score = 100;
         for (int k = 1; k <= c.stockLeft; ++k) {
