@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -302,8 +303,8 @@ TEST(LevelGenerator, ShippedLayoutsAreWhatItWrites) {
     if (!std::filesystem::exists(tool)) {
         GTEST_SKIP() << "velloran_levels is not built in " << VELLORAN_BINARY_DIR;
     }
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / "velloran_levels_regenerated";
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("velloran_levels_regenerated-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     const std::string command = tool.string() + " --out " + out.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,7 +75,8 @@ TEST(ShippedLayouts, AreWhatTheGeneratorWrites) {
     const std::filesystem::path source =
         std::filesystem::path(VELLORAN_TEST_FIXTURES).parent_path().parent_path();
     const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / "velloran_ui_layouts_regenerated";
+        std::filesystem::temp_directory_path() /
+        ("velloran_ui_layouts_regenerated-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     const std::string command =
         "python3 " + (source / "tools/ui-layouts/generate.py").string() + " --out " + out.string();
