@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
     const auto saved = engine::Files::instance().searchPaths();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto dir = std::filesystem::temp_directory_path() / "velloran_broken_tables";
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("velloran_broken_tables-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "csv");
         for (const auto& entry : std::filesystem::directory_iterator(source)) {
