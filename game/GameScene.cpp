@@ -154,8 +154,6 @@ void GameScene::setUpPlaces() {
 }
 
 void GameScene::setUpButtons() {
-    // The handlers of extra cards, undo, wild card and video join the buttons as those
-    // screens are built; until then those buttons only show their state.
     if (auto* pause = dynamic_cast<engine::Widget*>(findNode("exitgame"))) {
         pause->setTouchCallback([this](engine::Widget& sender, engine::TouchPhase phase) {
             pauseEvent(sender, phase);
@@ -184,6 +182,7 @@ void GameScene::setUpButtons() {
     setNodeVisible(findNode("btn_video"), AdvUtil::isRewardVideoLoad());
     setButtonNumber(findNode("btn_video"),
                     UserLevelData::getInstance()->getTotalStar() * 10 + 2000);
+    setUpHelpButtons();
 }
 
 void GameScene::initLevelData() {
@@ -461,8 +460,9 @@ void GameScene::openPoolPoker(Poker* card) {
     }
 
     if (card->getPokerFace() == Wild) {
-        // The wild card's landing animation follows the jump once wild cards are built.
-        pushPokerToCur(jumpTo(0.5f, kWastePlace, 100, 1), card);
+        pushPokerToCur(sequence({jumpTo(0.5f, kWastePlace, 100, 1),
+                                 call([this, card] { addWildLanding(card); })}),
+                       card);
     } else {
         pushPokerToCur(moveTo(0.3f, kWastePlace), card);
     }

@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace engine {
+class Armature;
 class IntervalAction;
+enum class MovementEventType;
 class Scene;
 class Widget;
 enum class TouchPhase;
@@ -104,6 +106,30 @@ public:
     // The game has been won or ended.
     [[nodiscard]] bool isGameOver() const { return m_gameOver; }
 
+    // -- helps (paid from the gold wallet; a failed payment toasts and changes nothing) -----
+    // "wildpoker": a free wild card from the wallet, else one at the level's price, flies
+    // onto the waste. Refused with the toast "Wild Card" while the waste card is wild. A
+    // wild card is never logged, so it cannot be undone.
+    void wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase);
+    // "addpokerbtn" (shown while the stock is empty): five new face-down stock cards.
+    void addPoolPokerEvent(engine::Widget& sender, engine::TouchPhase phase);
+    // "undobtn": takes back the newest logged collect or draw for the price of this game's
+    // k-th undo (the fourth price for the fourth and every later one). Nothing is charged
+    // while the log is empty, the waste card is moving or wild, or the game is over.
+    void undoEvent(engine::Widget& sender, engine::TouchPhase phase);
+    // Takes one logged operation back: the waste card returns to its layout place or to
+    // the top of the stock, and the previous waste card comes back.
+    void undoDel(GameData::OperationInfo entry);
+    // "wildpoker" shows the free wild cards owned, or the price when there are none.
+    void updateWildPokerState();
+    // true adds a looping glow to "wildpoker"; false removes it.
+    void AddWildPokerAnimation(bool add);
+    // The landing glow of a wild card: once "wnp_2" ends, "wnp_3" loops.
+    void WildAnimationEnd(engine::Armature* armature, engine::MovementEventType type,
+                          const std::string& movement);
+    // "btn_video": starts a loaded rewarded video; the button hides either way.
+    void showRewardVideo(engine::Widget& sender, engine::TouchPhase phase);
+
     // "exitgame": the button sound, then the pause dialog of this level on the running scene.
     void pauseEvent(engine::Widget& sender, engine::TouchPhase phase);
 
@@ -121,6 +147,8 @@ private:
     void finishDeal();
     void drawStartCard(Poker* card);
     void restackStock();
+    void addWildLanding(Poker* card);
+    void setUpHelpButtons();
 
     // The start card has been drawn: taps count from now on.
     bool m_playing = false;

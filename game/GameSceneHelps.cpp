@@ -1,0 +1,324 @@
+// The paid helps of card play: the wild card, five extra stock cards, undo, and the
+// rewarded-video button.
+#include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
+#include "data/swCsvMgr.h"
+#include "engine/actions/Actions.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Armature.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Widget.h"
+#include "game/GameScene.h"
+#include "game/Poker.h"
+#include "game/SceneNodes.h"
+#include "game/StockPlaces.h"
+#include "kits/MobClickCpp.h"
+#include "platform/AdvUtil.h"
+#include "progress/Coin.h"
+#include "progress/TaskData.h"
+#include "progress/UserData.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace engine::actions;
+
+namespace {
+
+constexpr const char* kTag = "GameScene";
+constexpr const char* kButtonGlow = "pai_wannengpai_coco1";
+constexpr const char* kLandingGlow = "pai_wannengpai_coco2";
+
+const swCsvsection& sections() {
+    return *swCsvMgr::CreateInstance()->GetCsvsection();
+}
+
+void playSound(const char* path) {
+    AudioUtil::getInstance()->playSoundEffect(path);
+}
+
+// A negative price in the table would wrap to a huge unsigned one; it is taken as free.
+bool payGold(int price) {
+    return Coin::useGold(static_cast<std::uint32_t>(std::max(price, 0)));
+}
+
+std::vector<int> splitNumbers(const std::string& text, char separator) {
+    std::vector<int> numbers;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, separator)) {
+        if (!part.empty()) {
+            numbers.push_back(std::stoi(part));
+        }
+    }
+    return numbers;
+}
+
+engine::Armature* createGlow() {
+    engine::AnimationLibrary::instance().registerFile(Poker::kWildGlowFile);
+    return engine::Armature::create(Poker::kWildGlowArmature);
+}
+
+} // namespace
+
+// [SECTION] buttons -----------------------------------------------------------------------
+
+void GameScene::setUpHelpButtons() {
+    auto connect = [this](const char* name,
+                          void (GameScene::*handler)(engine::Widget&, engine::TouchPhase)) {
+        if (auto* button = dynamic_cast<engine::Widget*>(findNode(name))) {
+            button->setTouchCallback(
+                [this, handler](engine::Widget& sender, engine::TouchPhase phase) {
+                    (this->*handler)(sender, phase);
+                });
+        }
+    };
+    connect("wildpoker", &GameScene::wildpokerEvent);
+    connect("addpokerbtn", &GameScene::addPoolPokerEvent);
+    connect("undobtn", &GameScene::undoEvent);
+    connect("btn_video", &GameScene::showRewardVideo);
+    updateWildPokerState();
+}
+
+void GameScene::updateWildPokerState() {
+    engine::Node* button = findNode("wildpoker");
+    if (button == nullptr) {
+        return;
+    }
+    engine::Node* number = button->childByName("num");
+    const int owned = UserData::getInstance()->getWildPoker();
+    setNodeVisible(button->childByName("coin"), owned <= 0);
+    setNodeVisible(button->childByName("free"), owned > 0);
+    if (number != nullptr) {
+        number->setScale(1);
+        if (owned > 0) {
+            setLabelText(number, std::to_string(owned));
+            number->setPosition(74, number->position().y);
+        } else {
+            setLabelText(number, std::to_string(sections().Getwildprice(m_section)));
+            number->setPosition(52, number->position().y);
+            const float width = number->contentSize().width;
+            if (width > 70) {
+                number->setScale(70 / width);
+            }
+        }
+    }
+    AddWildPokerAnimation(true);
+}
+
+void GameScene::AddWildPokerAnimation(bool add) {
+    engine::Node* button = findNode("wildpoker");
+    if (button == nullptr) {
+        return;
+    }
+    if (!add) {
+        if (button->childByName(kButtonGlow) != nullptr) {
+            button->removeChildByName(kButtonGlow);
+        }
+        return;
+    }
+    if (engine::Armature* glow = createGlow()) {
+        glow->setName(kButtonGlow);
+        const engine::Size size = button->contentSize();
+        glow->setPosition(size.width / 2, size.height / 2);
+        button->addChild(glow);
+        glow->animation().play("wnp_1", std::nullopt, true);
+    }
+}
+
+// [SECTION] wild card ---------------------------------------------------------------------
+
+void GameScene::wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !m_playing || m_gameOver) {
+        return;
+    }
+    if (m_curPokerFace == Wild) {
+        toastLayer(m_root, "Wild Card");
+        return;
+    }
+    UserData* wallet = UserData::getInstance();
+    if (wallet->hasWildPoker(1)) {
+        wallet->useWildPoker(1);
+    } else if (!payGold(sections().Getwildprice(m_section))) {
+        toastLayer(m_root, getLanguageString(1));
+        return;
+    }
+    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
+
+    Poker* card = Poker::create(Wild, Suit3, true);
+    if (card == nullptr) {
+        engine::logError(kTag, "the wild card could not be built");
+        return;
+    }
+    const engine::Vec2 from =
+        sender.parent() != nullptr
+            ? m_root->convertToNodeSpace(sender.parent()->convertToWorldSpace(sender.position()))
+            : sender.position();
+    card->setPosition(from);
+    m_root->addChild(card);
+    pushPokerToCur(sequence({together({ease(rotateBy(0.5f, -360), engine::Easing::sineOut()),
+                                       jumpTo(0.5f, kWastePlace, 150, 1)}),
+                             call([this, card] { addWildLanding(card); })}),
+                   card);
+    setCurPoker(card);
+
+    updateCoin(true);
+    playSound("sound/wildpoker.mp3");
+    updateWildPokerState();
+    TaskData::getInstance()->setUseWildpoker(true);
+}
+
+void GameScene::addWildLanding(Poker* card) {
+    engine::Armature* glow = createGlow();
+    if (glow == nullptr) {
+        return;
+    }
+    glow->setName(kLandingGlow);
+    card->addChild(glow);
+    glow->animation().setMovementEventHandler(
+        [this](engine::Armature* armature, engine::MovementEventType type,
+               const std::string& movement) { WildAnimationEnd(armature, type, movement); });
+    glow->animation().play("wnp_2");
+}
+
+void GameScene::WildAnimationEnd(engine::Armature* armature, engine::MovementEventType type,
+                                 const std::string& /*movement*/) {
+    if (type == engine::MovementEventType::Complete && armature != nullptr &&
+        armature->name() == kLandingGlow) {
+        armature->animation().play("wnp_3", std::nullopt, true);
+    }
+}
+
+// [SECTION] extra stock cards -------------------------------------------------------------
+
+void GameScene::addPoolPokerEvent(engine::Widget&, engine::TouchPhase phase) {
+    // The button shows only while the stock is empty; a late tap must not deal onto cards.
+    if (phase != engine::TouchPhase::Ended || !m_playing || m_gameOver || !m_pokerPool.empty()) {
+        return;
+    }
+    if (!payGold(sections().Getbuypokerprice(m_section))) {
+        toastLayer(m_root, getLanguageString(1));
+        playSound("sound/btntouch.mp3");
+        return;
+    }
+    m_pokerPoolNum = 5;
+    initPokerPool(true, false);
+    setPoolAreaNull(false);
+    updateCoin(true);
+    playSound("sound/buypoker.mp3");
+    TaskData::getInstance()->setBuyPoker(true);
+    MobClickCpp::event("addpoker", sections().Getymeng(m_section));
+}
+
+// [SECTION] undo --------------------------------------------------------------------------
+
+void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
+    playSound("sound/btntouch.mp3");
+    // A wild waste card was never logged: the newest entry belongs to the card below it.
+    if (!m_playing || m_gameOver || m_curPoker == nullptr || m_curPokerFace == Wild ||
+        m_curPoker->runningActionCount() > 0) {
+        return;
+    }
+    const std::vector<std::int32_t> prices = sections().Getundoprice(m_section);
+    if (prices.empty()) {
+        engine::logError(kTag, "level " + std::to_string(m_section) + " has no undo prices");
+        return;
+    }
+    const auto step =
+        std::min(static_cast<std::size_t>(m_gameData->getUndoTime()), prices.size() - 1);
+    if (m_gameData->getOperationSize() == 0) {
+        return;
+    }
+    if (!payGold(prices[step])) {
+        toastLayer(m_root, getLanguageString(1));
+        return;
+    }
+    undoDel(m_gameData->popOperationInfo());
+}
+
+void GameScene::undoDel(GameData::OperationInfo entry) {
+    Poker* card = m_curPoker;
+    if (card == nullptr || m_curPokerHistory.empty()) {
+        engine::logError(kTag, "undo without a previous waste card");
+        return;
+    }
+    if (entry.type == GameData::OperationInfo::kCollect) {
+        card->changeParent(m_pokerArea);
+        card->runAction(moveTo(0.5f, entry.position));
+        card->setLocalZOrder(entry.zOrder);
+        card->setTouchEnableCollectCard(true);
+        for (const int id : splitNumbers(entry.detail, '|')) {
+            closePoker(id, card->getPokerFlag());
+        }
+        // The task markers (reduseCombo), the score bar and the challenge goals step back
+        // here once they are built.
+        if (!m_gameData->isChallengeLevel()) {
+            m_gameData->reduseGameCombo();
+        }
+    } else {
+        card->changeParent(m_poolArea);
+        card->closeCardArmature(1);
+        card->setLocalZOrder(m_pokerPoolNum + 1);
+        card->runAction(moveTo(0.5f, {0, 0}));
+        card->setTouchEnableOpenCard(true);
+        if (m_pokerPoolNum < 1) {
+            setPoolAreaNull(false);
+        } else if (!m_pokerPool.empty()) {
+            m_pokerPool.back()->setTouchEnableOpenCard(false);
+        }
+        m_pokerPool.push_back(card);
+        ++m_pokerPoolNum;
+        if (m_pokerPoolNum > 1) {
+            const int count = static_cast<int>(m_pokerPool.size());
+            for (int n = 0; n + 1 < count; ++n) {
+                Poker* below = m_pokerPool[static_cast<std::size_t>(n)];
+                below->stopAllActions();
+                below->runAction(moveTo(0.2f, stockPlace(n, count)));
+                below->setLocalZOrder(n);
+            }
+        }
+        if (!entry.detail.empty()) {
+            for (const int suit : splitNumbers(entry.detail, ',')) {
+                m_gameData->addCombo(1, suit);
+            }
+            // The task markers are redrawn here (showCombo) once they are built.
+        }
+        // The challenge goals take back their progress from challengeDetail once they are
+        // tracked.
+    }
+
+    if (m_deadDraws > 0) {
+        --m_deadDraws;
+    }
+    Poker* previous = m_curPokerHistory.back();
+    m_curPokerHistory.pop_back();
+    setCurPoker(previous);
+    previous->setLocalZOrder(0);
+
+    m_gameData->addUndoTime();
+    updateCoin(true);
+    const std::vector<std::int32_t> prices = sections().Getundoprice(m_section);
+    if (!prices.empty()) {
+        const auto next =
+            std::min(static_cast<std::size_t>(m_gameData->getUndoTime()), prices.size() - 1);
+        setButtonNumber(findNode("undobtn"), prices[next]);
+    }
+}
+
+// [SECTION] rewarded video ----------------------------------------------------------------
+
+void GameScene::showRewardVideo(engine::Widget& sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    if (AdvUtil::isRewardVideoLoad()) {
+        AdvUtil::showRewardVideo();
+    }
+    sender.setVisible(false);
+}
