@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/AdvUtil.h"
 #include "platform/HostCallbacks.h"
+#include "platform/RankCallbacks.h"
 
 namespace desktop::game {
 
@@ -27,6 +28,12 @@ void addNativeCallbacks(NativeCallbacks& callbacks) {
     callbacks.add("AppActivity.onBackkeyPressed", {}, [](Arguments) { onBackkeyPressed(); });
     callbacks.add("AppActivity.BannerShow", {HostType::Float},
                   [](Arguments a) { onBannerShow(a[0].asFloat()); });
+    callbacks.add("RankGoogleServer.loginCallback", {HostType::String},
+                  [](Arguments a) { onRankLoginCallback(a[0].asString()); });
+    callbacks.add("RankGoogleServer.topReturn", {HostType::String, HostType::String},
+                  [](Arguments a) { onRankTopReturn(a[0].asString(), a[1].asString()); });
+    callbacks.add("RankGoogleServer.mySocreReturn", {HostType::String, HostType::String},
+                  [](Arguments a) { onRankMySocreReturn(a[0].asString(), a[1].asString()); });
 }
 
 bool launch(std::string& error) {

@@ -4,6 +4,7 @@
 #include "app/BaseDialog.h"
 #include "app/SceneFactory.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/RankDialog.h"
 #include "dialogs/StartDialog.h"
 #include "effects/Shake.h"
 #include "engine/actions/Actions.h"
@@ -829,8 +830,10 @@ void SectionScene::rankTouch(engine::Widget& sender, engine::TouchPhase phase) {
         return;
     }
     playButtonSound();
-    // Lands as running scene->addChild(RankDialog::create()).
-    (void)dialogNotAvailable("RankDialog");
+    engine::Scene* running = engine::Director::instance().runningScene();
+    if (RankDialog* dialog = running != nullptr ? RankDialog::create() : nullptr) {
+        running->addChild(dialog);
+    }
 }
 
 void SectionScene::onKeyPressedDoing() {

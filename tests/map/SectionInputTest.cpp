@@ -158,8 +158,7 @@ TEST_F(MapInputTest, TheMenuButtonsClickAndReachTheirDialogs) {
         const char* path;
         const char* dialog;
     } cases[] = {{"menupanel/btn_signin", "SignInDialog"},
-                 {"menupanel/btn_task", "TaskDialog"},
-                 {"menupanel/btn_rank", "RankDialog"}};
+                 {"menupanel/btn_task", "TaskDialog"}};
     std::size_t clicks = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -170,6 +169,9 @@ TEST_F(MapInputTest, TheMenuButtonsClickAndReachTheirDialogs) {
         EXPECT_EQ(effectPlays(kButtonSound), ++clicks);
         EXPECT_EQ(notAvailable(c.dialog), before + 1);
     }
+    tap(*driver->find("SectionScene/menupanel/btn_rank"));
+    EXPECT_EQ(effectPlays(kButtonSound), ++clicks);
+    EXPECT_NE(driver->runningScene()->childByName("RankDialog"), nullptr);
     EXPECT_EQ(driver->find("SectionScene/menupanel")->position().y,
               1280 - driver->find("SectionScene/menupanel")->contentSize().height - 200);
 }
