@@ -122,7 +122,7 @@ public:
     void undoDel(GameData::OperationInfo entry);
     // "wildpoker" shows the free wild cards owned, or the price when there are none.
     void updateWildPokerState();
-    // true adds a looping glow to "wildpoker"; false removes it.
+    // true puts a looping glow on "wildpoker" (replacing one already there); false removes it.
     void AddWildPokerAnimation(bool add);
     // The landing glow of a wild card: once "wnp_2" ends, "wnp_3" loops.
     void WildAnimationEnd(engine::Armature* armature, engine::MovementEventType type,

@@ -113,10 +113,11 @@ void GameScene::AddWildPokerAnimation(bool add) {
     if (button == nullptr) {
         return;
     }
+    // One glow at a time: the state refreshes after every use, and copies would pile up.
+    if (button->childByName(kButtonGlow) != nullptr) {
+        button->removeChildByName(kButtonGlow);
+    }
     if (!add) {
-        if (button->childByName(kButtonGlow) != nullptr) {
-            button->removeChildByName(kButtonGlow);
-        }
         return;
     }
     if (engine::Armature* glow = createGlow()) {

@@ -240,6 +240,12 @@ TEST_F(HelpsTest, AWildCardLandsOnTheWasteAndTakesAnyCard) {
         EXPECT_EQ(wallet->getWildPoker(), std::max(c.owned - 1, 0));
         engine::Node* button = m_scene->findNode("wildpoker");
         EXPECT_EQ(button->childByName("free")->isVisible(), c.owned > 1);
+        EXPECT_EQ(std::ranges::count_if(button->children(),
+                                        [](const engine::Node* child) {
+                                            return child->name() == "pai_wannengpai_coco1";
+                                        }),
+                  1)
+            << "the button keeps one glow";
         EXPECT_EQ(buttonNumber("wildpoker"), std::to_string(c.owned > 1 ? c.owned - 1 : price));
         ASSERT_EQ(m_scene->wasteFace(), Wild);
         Poker* wild = m_scene->wasteCard();
