@@ -358,3 +358,16 @@ TEST_F(HelpsTest, TheVideoButtonStartsALoadedVideoAndHidesEitherWay) {
     }
     engine::HostRegistry::install();
 }
+
+TEST_F(HelpsTest, AWildCardDrawnFromTheStockLandsWithTheSameGlow) {
+    play(kNoMove, 0);
+    nextStockCard(Wild, Suit3);
+    tapStock();
+    settle();
+    ASSERT_EQ(m_scene->wasteFace(), Wild);
+    auto* landing =
+        dynamic_cast<engine::Armature*>(m_scene->wasteCard()->childByName("pai_wannengpai_coco2"));
+    ASSERT_NE(landing, nullptr);
+    m_driver->advance(5);
+    EXPECT_EQ(landing->animation().currentMovementName(), "wnp_3");
+}
