@@ -4,7 +4,9 @@
 #include "app/BaseDialog.h"
 #include "app/SceneFactory.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/DailyDialog.h"
 #include "dialogs/RankDialog.h"
+#include "dialogs/SignInDialog.h"
 #include "dialogs/StartDialog.h"
 #include "effects/Shake.h"
 #include "engine/actions/Actions.h"
@@ -264,17 +266,19 @@ void SectionScene::initSection() {
 
 void SectionScene::initSign() {
     if (UserData::getInstance()->getSignReward() && !levels().getSignClose()) {
-        // Lands as addChild(SignInDialog::create(), 2).
-        if (engine::Node* dialog = dialogNotAvailable("SignInDialog")) {
+        if (engine::Node* dialog = SignInDialog::create()) {
             addChild(dialog, 2);
+            return;
         }
     }
+    // No sign-in to wait for: the day's wheel comes at once.
+    initDaily();
 }
 
 void SectionScene::initDaily() {
-    if (UserData::getInstance()->getFirstLoginToday()) {
-        // Lands as addChild(DailyDialog::create(0), 2).
-        if (engine::Node* dialog = dialogNotAvailable("DailyDialog")) {
+    // The sign-in can ask again while a wheel is up; one wheel at a time.
+    if (UserData::getInstance()->getFirstLoginToday() && childByName("DailyDialog") == nullptr) {
+        if (engine::Node* dialog = DailyDialog::create(0)) {
             addChild(dialog, 2);
         }
     }
@@ -812,8 +816,10 @@ void SectionScene::signInTouch(engine::Widget& sender, engine::TouchPhase phase)
         return;
     }
     playButtonSound();
-    // Lands as running scene->addChild(SignInDialog::create()).
-    (void)dialogNotAvailable("SignInDialog");
+    engine::Scene* running = engine::Director::instance().runningScene();
+    if (SignInDialog* dialog = running != nullptr ? SignInDialog::create() : nullptr) {
+        running->addChild(dialog);
+    }
 }
 
 void SectionScene::taskTouch(engine::Widget& sender, engine::TouchPhase phase) {

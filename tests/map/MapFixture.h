@@ -19,6 +19,9 @@ protected:
         ShellTest::SetUp();
         engine::Clock::setOverrideMillis(kClock);
         engine::LayoutReader::instance().clearCache();
+        // Today's sign-in and wheel are done, so a map opens neither by itself.
+        UserData::getInstance()->setSignReward(false);
+        UserData::getInstance()->setFirstLoginToday(false);
         for (const char* method : {"_loadRewardedVideoAd", "_showExitAdv"}) {
             recordHost(AdvUtil::kAdvertisementClass, method, "()V");
         }

@@ -157,9 +157,12 @@ TEST_F(MapInputTest, TheMenuButtonsClickAndReachTheirDialogs) {
     const struct {
         const char* path;
         const char* dialog;
-    } cases[] = {{"menupanel/btn_signin", "SignInDialog"},
-                 {"menupanel/btn_task", "TaskDialog"}};
-    std::size_t clicks = 0;
+    } cases[] = {{"menupanel/btn_task", "TaskDialog"}};
+    tap(*driver->find("SectionScene/menupanel/btn_signin"));
+    EXPECT_EQ(effectPlays(kButtonSound), 1u);
+    EXPECT_NE(driver->runningScene()->childByName("SignInDialog"), nullptr);
+    driver->runningScene()->childByName("SignInDialog")->removeFromParent();
+    std::size_t clicks = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
         const std::size_t before = notAvailable(c.dialog);
