@@ -32,7 +32,6 @@ public:
     // The caller adds it to the running scene.
     static RankDialog* create();
 
-    using BaseDialog::initDialog;
     void initDialog() override;
     // Asks the host for fresh data and fills the dialog from the cache.
     void initData();
