@@ -8,6 +8,7 @@
 #include "dialogs/RankDialog.h"
 #include "dialogs/SignInDialog.h"
 #include "dialogs/StartDialog.h"
+#include "dialogs/TaskDialog.h"
 #include "effects/Shake.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -827,8 +828,10 @@ void SectionScene::taskTouch(engine::Widget& sender, engine::TouchPhase phase) {
         return;
     }
     playButtonSound();
-    // Lands as running scene->addChild(TaskDialog::create()).
-    (void)dialogNotAvailable("TaskDialog");
+    engine::Scene* running = engine::Director::instance().runningScene();
+    if (TaskDialog* dialog = running != nullptr ? TaskDialog::create() : nullptr) {
+        running->addChild(dialog);
+    }
 }
 
 void SectionScene::rankTouch(engine::Widget& sender, engine::TouchPhase phase) {

@@ -154,24 +154,15 @@ TEST_F(MapInputTest, LockedLevelsDragsAndTheInputLockOpenNothing) {
 
 TEST_F(MapInputTest, TheMenuButtonsClickAndReachTheirDialogs) {
     showProgress(5);
-    const struct {
-        const char* path;
-        const char* dialog;
-    } cases[] = {{"menupanel/btn_task", "TaskDialog"}};
     tap(*driver->find("SectionScene/menupanel/btn_signin"));
     EXPECT_EQ(effectPlays(kButtonSound), 1u);
     EXPECT_NE(driver->runningScene()->childByName("SignInDialog"), nullptr);
     driver->runningScene()->childByName("SignInDialog")->removeFromParent();
     std::size_t clicks = 1;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        const std::size_t before = notAvailable(c.dialog);
-        engine::Node* button = driver->find(std::string("SectionScene/") + c.path);
-        ASSERT_NE(button, nullptr);
-        tap(*button);
-        EXPECT_EQ(effectPlays(kButtonSound), ++clicks);
-        EXPECT_EQ(notAvailable(c.dialog), before + 1);
-    }
+    tap(*driver->find("SectionScene/menupanel/btn_task"));
+    EXPECT_EQ(effectPlays(kButtonSound), ++clicks);
+    EXPECT_NE(driver->runningScene()->childByName("TaskDialog"), nullptr);
+    driver->runningScene()->childByName("TaskDialog")->removeFromParent();
     tap(*driver->find("SectionScene/menupanel/btn_rank"));
     EXPECT_EQ(effectPlays(kButtonSound), ++clicks);
     EXPECT_NE(driver->runningScene()->childByName("RankDialog"), nullptr);
