@@ -336,7 +336,7 @@ TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     std::filesystem::path shot = artefact("window.png");
     auto result = runProgram(dir,
                              "play --level 1 --data " + shellQuoted(data) +
-                                 " --close-after 5 --last-picture " + shellQuoted(shot),
+                                 " --close-after 10 --last-picture " + shellQuoted(shot),
                              {}, "xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(result.status, 0) << result.err;
     auto picture = readPng(shot);
