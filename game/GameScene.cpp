@@ -302,8 +302,9 @@ void GameScene::startFinish(Poker* /*card*/) {
 
 void GameScene::finishDeal() {
     checkCanPositivePoker(0);
-    // The tutorials of sections 1 to 3, the challenge goals dialog and the in-game task
-    // start here once they are built.
+    // The tutorials of sections 1 to 3 (guideLevelInit), the challenge goals dialog and the
+    // in-game task start here once they are wired.
+    initTips();
     setNodeVisible(findNode("undobtn"), false);
     setNodeVisible(findNode("wildpoker"), UserLevelData::getInstance()->isLevelUnlock(2));
     if (m_pokerPool.empty()) {
@@ -338,7 +339,6 @@ void GameScene::initPokerPool(bool animate, bool finish) {
             } else {
                 card->runAction(moveTo(seconds, {x, 0}));
             }
-            // The idle hints start after the last card (initTips) once they are built.
         } else {
             card->setPosition(x, 0);
         }
@@ -384,7 +384,7 @@ void GameScene::collectPoker(Poker* card) {
         !card->isPositive()) {
         return;
     }
-    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
+    hideTipsAnimation();
     if (!canCollect(card->getPokerFace(), m_curPokerFace)) {
         card->errorCardArmature();
         playSound("sound/errorpoker.mp3");
@@ -436,7 +436,7 @@ void GameScene::openPoolPoker(Poker* card) {
         toastLayer(m_root, "Wild Card");
         return;
     }
-    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
+    hideTipsAnimation();
     isMissWarn();
 
     const int deadDraws = m_deadDraws;
@@ -571,7 +571,7 @@ void GameScene::isMissWarn() {
     if (!missed.empty()) {
         m_deadDraws = 0;
         playSound("sound/misspoker.mp3");
-        // The undo tutorial starts here in sections above 2 once it is built.
+        // The undo tutorial (guideLevelInit(2)) starts here in sections above 2 once wired.
     } else {
         ++m_deadDraws;
     }

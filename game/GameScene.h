@@ -84,6 +84,27 @@ public:
     // with none, the count grows.
     void isMissWarn();
 
+    // -- hints and tutorials -----------------------------------------------------------------
+    // Starts the idle hint check (every 1 s) once the deal has finished.
+    void initTips();
+    // More than 8 s without a move: the playable cards shake, or, with none, the stock not
+    // empty and cards left, the hand points at the stock until the next move.
+    void CheckPoker(float elapsed);
+    // Shakes every face-up card that could be collected now; true when any did.
+    bool PockerTips();
+    void showTipsAnimation();
+    // Every move calls this: the idle time restarts and the stock hand goes.
+    void hideTipsAnimation();
+    // The overlay "layerGuide" of tutorial 1 (collect), 2 (undo), 3 (wild card) or 4 (task).
+    // Only one at a time; the collect tutorial is not shown without a card to collect, as
+    // its overlay would leave nothing to tap.
+    void guideLevelInit(int type);
+    // The overlay's controls: a free undo, a free wild card, and the task note.
+    void undoGuideEvent(engine::Widget& sender, engine::TouchPhase phase);
+    void wildpokerGuideEvent(engine::Widget& sender, engine::TouchPhase phase);
+    void taskGuideEvent(engine::Widget& sender, engine::TouchPhase phase);
+    [[nodiscard]] bool isHintShown() const { return m_hintShown; }
+
     // -- game end -------------------------------------------------------------------------------
     // After every collect. Once the layout holds no card the game is won: the final score
     // takes the points of the stock cards left, each of them pays its coins at once and runs
@@ -159,4 +180,7 @@ private:
     // Index into the points of the stock cards left while they run up at a win.
     int m_bonusStep = 0;
     bool m_gameOver = false;
+    // Seconds since the last move, counted by the hint check.
+    float m_idleTime = 0;
+    bool m_hintShown = false;
 };

@@ -146,7 +146,7 @@ void GameScene::wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase)
         toastLayer(m_root, getLanguageString(1));
         return;
     }
-    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
+    hideTipsAnimation();
 
     Poker* card = Poker::create(Wild, Suit3, true);
     if (card == nullptr) {
@@ -219,7 +219,6 @@ void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) {
         return;
     }
-    // Any hint on screen goes first (hideTipsAnimation) once hints are built.
     playSound("sound/btntouch.mp3");
     // A wild waste card was never logged: the newest entry belongs to the card below it.
     if (!m_playing || m_gameOver || m_curPoker == nullptr || m_curPokerFace == Wild ||
@@ -240,6 +239,7 @@ void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
         toastLayer(m_root, getLanguageString(1));
         return;
     }
+    hideTipsAnimation();
     undoDel(m_gameData->popOperationInfo());
 }
 
