@@ -178,12 +178,13 @@ bool SectionScene::init() {
 
     initMenu();
     initHead();
-    // The app-wall button and its animation, and the bonus countdown, are set up with the
-    // map's rewards.
+    initAppWall();
     initSection();
+    initBonusState();
     initSign();
     add_key_event();
     AdvUtil::loadRewardedVideoAd();
+    addAppWallAniamtion();
     return true;
 }
 
@@ -211,12 +212,7 @@ void SectionScene::initMenu() {
                 });
         }
     }
-    if (engine::Node* signIn = menu->childByName("btn_signin")) {
-        showNode(signIn->childByName("tip"), UserData::getInstance()->getSignReward());
-    }
-    if (engine::Node* task = menu->childByName("btn_task")) {
-        showNode(task->childByName("tip"), TaskData::getTaskNeedTip());
-    }
+    updataTips();
 }
 
 void SectionScene::initHead() {
@@ -229,7 +225,7 @@ void SectionScene::initHead() {
     head->setPosition(m_layout->convertToNodeSpace(
         {window.width / 2 - size.width / 2, window.height - size.height}));
     updataGold();
-    // The bonus and video buttons of the head are wired with the map's rewards.
+    initBonusButtons();
 }
 
 void SectionScene::initSection() {
@@ -456,9 +452,9 @@ engine::Button* SectionScene::takeButton(engine::Node* picture, int levelId) {
             widget->setTouchEnabled(false);
         }
     }
-    // A chest left from an earlier use of the button goes; chests are attached with the
-    // map's rewards.
+    // A chest left from an earlier use of the button goes, closed or opening.
     button->removeChildByName("treasure");
+    button->removeChildByName("treasureopen");
     return button.get();
 }
 
@@ -497,6 +493,7 @@ void SectionScene::addSectionButton(engine::Node* picture, int levelId) {
     if (engine::Node* marker = button->childByName("identification")) {
         marker->setPosition(markerHome(button));
     }
+    addTreasure(button, levelId);
 }
 
 void SectionScene::addChallengeButton(engine::Node* picture, int levelId) {
@@ -729,7 +726,7 @@ void SectionScene::onEnter() {
     AudioUtil::getInstance()->stopSoundBackground();
     AdvUtil::updateBanner();
     AdvUtil::loadRewardedVideoAd();
-    // The video button's offer is refreshed with the map's rewards.
+    updateBtnVideo();
     updataGold();
     updateSectionBtn();
     if (levels().nextSection != 0) {
@@ -883,9 +880,4 @@ void SectionScene::updataBanner(float height) {
     } else {
         button->setPosition(target);
     }
-}
-
-void SectionScene::videoComplete() {
-    // The map's video reward is paid with the map's rewards; nothing is granted here yet.
-    engine::logError(kTag, "the map's video reward is not available yet");
 }

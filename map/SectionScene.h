@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class Armature;
 class Button;
 class Widget;
 enum class TouchPhase;
@@ -62,6 +63,33 @@ public:
     void signInTouch(engine::Widget& sender, engine::TouchPhase phase);
     void taskTouch(engine::Widget& sender, engine::TouchPhase phase);
     void rankTouch(engine::Widget& sender, engine::TouchPhase phase);
+
+    // -- rewards around the list (SectionRewards.cpp) ---------------------------------------
+    // Hourly bonus: ready P seconds after the stored collection (P = 1800 while a time
+    // reduction runs, else 3600); ready at once when nothing was ever collected.
+    void initBonusState();
+    void updataBonusTime(int elapsedSeconds);
+    void updateBtnBonus();
+    void bonusTouch(engine::Widget& sender, engine::TouchPhase phase);
+    // The bonus was collected at `time` (seconds since the epoch): the countdown restarts.
+    void setReciveTime(int time);
+    // Pays the chest's gold once and plays it open on the button.
+    void treasureOpen(engine::Button* button, engine::Node* chest);
+    void treasureEnd(engine::Armature* chest);
+    void videoTouch(engine::Widget& sender, engine::TouchPhase phase);
+    // The video's offer: total stars × 10 + 2000.
+    void updateBtnVideo();
+    void initAppWall();
+    void addAppWallAniamtion();
+    void setAppNum(int count);
+    void changeAppText();
+    void appTouch(engine::Widget& sender, engine::TouchPhase phase);
+    // Red dots on the task and sign-in buttons.
+    void updataTips();
+    void update(float dt) override;
+    [[nodiscard]] float bonusElapsed() const { return m_bonusElapsed; }
+    [[nodiscard]] int bonusPeriod() const { return m_bonusPeriod; }
+    [[nodiscard]] int appNum() const { return m_appNum; }
 
     // -- AdvMapTarget ---------------------------------------------------------------------
     void videoComplete() override;
@@ -121,6 +149,8 @@ private:
     [[nodiscard]] engine::Button* findButton(int levelId) const;
     void openLevelDialog(int levelId, float delay);
     void releaseMoveLock();
+    void initBonusButtons();
+    void addTreasure(engine::Button* button, int levelId);
 
     engine::Node* m_layout = nullptr; // non-owning: the layout, child of this layer
     std::vector<engine::Ref<engine::Button>> m_buttonPool;
@@ -135,4 +165,7 @@ private:
     // Set when a chest opens by itself while a cell is built: the next start dialog after a
     // marker move then waits longer, so the chest is seen.
     bool m_treasureOpened = false;
+    float m_bonusElapsed = 0;
+    int m_bonusPeriod = 3600;
+    int m_appNum = 0;
 };

@@ -95,6 +95,10 @@ TEST_F(MapInputTest, TappingAnotherLevelMovesTheMarkerThereThenOpensItsDialog) {
 }
 
 TEST_F(MapInputTest, WhileTheArrowStandsForTheMarkerATapFliesTheMarkerInFromTheArrow) {
+    // The chests on won levels are taken: an opening chest holds the next dialog back.
+    for (const auto& [id, row] : swCsvMgr::CreateInstance()->GetCsvtreasure()->records()) {
+        UserData::getInstance()->setRewardedTreasure(id, true);
+    }
     unlockChapters(3);
     winLevels(1, 30, 1);
     levels().setCurSection(31);
@@ -217,6 +221,10 @@ TEST_F(MapInputTest, AfterAWinTheStarsDropInAndTheMarkerMovesToTheNextLevel) {
 }
 
 TEST_F(MapInputTest, AfterAWinTheMarkerReachesTheNextLevelAcrossChaptersAndOutOfView) {
+    // The chests on won levels are taken: an opening chest holds the next dialog back.
+    for (const auto& [id, row] : swCsvMgr::CreateInstance()->GetCsvtreasure()->records()) {
+        UserData::getInstance()->setRewardedTreasure(id, true);
+    }
     const struct {
         const char* what;
         int won;

@@ -1,0 +1,126 @@
+#include "dialogs/BonusDialog.h"
+
+#include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
+#include "dialogs/LevelDialogParts.h"
+#include "engine/actions/Actions.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Armature.h"
+#include "engine/platform/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "map/SectionScene.h"
+#include "progress/Coin.h"
+#include "progress/UserLevelData.h"
+
+#include <cstdio>
+#include <optional>
+
+using namespace engine::actions;
+using namespace leveldialog;
+
+namespace {
+
+constexpr const char* kTitleFile = "animation/hourlydonghua/hourlydonghua.csb";
+constexpr const char* kTitleArmature = "hourlydonghua";
+constexpr const char* kMovement = "Animation1";
+constexpr float kRepeatPause = 2.0f;
+
+SectionScene* runningMap() {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    return running == nullptr ? nullptr
+                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
+}
+
+int totalStars() {
+    return UserLevelData::getInstance()->getTotalStar();
+}
+
+void addTitle(engine::Node* title, float delay) {
+    if (title == nullptr) {
+        return;
+    }
+    engine::AnimationLibrary::instance().registerFile(kTitleFile);
+    engine::Armature* armature = engine::Armature::create(kTitleArmature);
+    if (armature == nullptr) {
+        return;
+    }
+    const engine::Size size = title->contentSize();
+    armature->setPosition(size.width / 2, size.height / 2);
+    // After each run it rests hidden for a while, then plays again from the first frame.
+    armature->animation().setMovementEventHandler(
+        [](engine::Armature* self, engine::MovementEventType type, const std::string&) {
+            if (type != engine::MovementEventType::Complete) {
+                return;
+            }
+            self->setVisible(false);
+            self->runAction(sequence({engine::actions::delay(kRepeatPause), show(), call([self] {
+                                          self->animation().play(kMovement, std::nullopt, false);
+                                      })}));
+        });
+    title->addChild(armature, 2);
+    armature->runAction(sequence({engine::actions::delay(delay), call([armature] {
+                                      armature->animation().play(kMovement, std::nullopt, false);
+                                  })}));
+}
+
+} // namespace
+
+BonusDialog* BonusDialog::create() {
+    return createDialog<BonusDialog>(kLayout, 0.0f,
+                                     [](BonusDialog& dialog) { dialog.initDialog(); });
+}
+
+void BonusDialog::initDialog() {
+    AudioUtil::getInstance()->playSoundEffect(kDialogSound);
+    setName("BonusDialog");
+    addTitle(findPart(m_root, "title"), m_delay);
+
+    const int stars = totalStars();
+    if (auto* des = dynamic_cast<engine::Text*>(findPart(m_root, "des"))) {
+        char text[64];
+        std::snprintf(text, sizeof text, "You have collected %d stars!", stars);
+        des->setText(text);
+    }
+    setNumber(findPart(findPart(m_root, "right"), "num"), stars * 10);
+    setNumber(findPart(m_root, "total"), bonusGold(stars));
+    onTouchEnd(
+        findPart(m_root, "btn_collect"),
+        [this](engine::Widget& sender, engine::TouchPhase phase) { collectTouch(sender, phase); });
+}
+
+void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    AudioUtil::getInstance()->playSoundEffect(kButtonSound);
+    Coin::addGold(bonusGold(totalStars()));
+    SectionScene* map = runningMap();
+    if (map != nullptr) {
+        map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
+    }
+    sender.setTouchEnabled(false);
+    const engine::Size size = sender.contentSize();
+    collectGoldAnimal(sender.convertToWorldSpace({size.width / 2, size.height / 2}));
+    const bool refreshMap = map != nullptr;
+    runAction(sequence({engine::actions::delay(kCloseDelay), call([this, refreshMap] {
+                            dialogClose();
+                            if (!refreshMap) {
+                                return;
+                            }
+                            // The map may have gone in the meantime.
+                            if (SectionScene* current = runningMap()) {
+                                current->updataGold();
+                            }
+                        })}));
+}
+
+void BonusDialog::collectGoldAnimal(engine::Vec2 start) {
+    SectionScene* map = runningMap();
+    if (map == nullptr) {
+        return;
+    }
+    showGoldEffect(start, map->getGoldPos());
+}
