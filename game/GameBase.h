@@ -49,6 +49,13 @@ public:
     // Ends the run of collects: the task markers empty, the task count and the game combo
     // go back to 0.
     void clearCombo();
+    // The score bar "scorebg" empty, its star marks "star1".."star3" at their thresholds'
+    // places along the bar (which spans 0 to 1.2 × the third threshold), none earned yet.
+    // Does nothing on a level without a bar (challenge levels).
+    void initScoreLoadBar();
+    // The score bar shows the record's score; a star mark shows earned at or above its
+    // threshold, not earned below it (so it also steps back after an undo).
+    void updateScoreLoadBar();
     // Removes the tutorial overlay "layerGuide" (n = 1; other values do nothing).
     void guideLeveldel(int n);
 

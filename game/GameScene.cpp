@@ -101,7 +101,7 @@ bool GameScene::init(int section) {
     if (m_gameData->isChallengeLevel()) {
         m_root->removeChildByName("scorebg");
     }
-    // A normal level's score bar is set up here once it is built (initScoreLoadBar).
+    initScoreLoadBar();
 
     engine::Settings& settings = engine::Settings::instance();
     m_guideCollect = settings.getBool("guidecollect", true);
@@ -406,8 +406,9 @@ void GameScene::collectPoker(Poker* card) {
     if (coins > 0) {
         Coin::addGold(static_cast<std::uint32_t>(coins));
     }
-    // The floating coin label (showAwardCoin), the in-game task (addCombo), the score bar and
-    // the challenge goals are fed here once they are built.
+    // The floating coin label (showAwardCoin), the in-game task (addCombo) and the challenge
+    // goals are fed here once they are built.
+    updateScoreLoadBar();
     updateCoin(false);
 
     const std::string uncovered = checkCanPositivePoker(card->getPokerFlag());

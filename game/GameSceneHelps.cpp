@@ -257,10 +257,11 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
         for (const int id : splitNumbers(entry.detail, '|')) {
             closePoker(id, card->getPokerFlag());
         }
-        // The task markers (reduseCombo), the score bar and the challenge goals step back
-        // here once they are built.
+        // The task markers (reduseCombo) and the challenge goals step back here once they are
+        // built.
         if (!m_gameData->isChallengeLevel()) {
             m_gameData->reduseGameCombo();
+            updateScoreLoadBar();
         }
     } else {
         card->changeParent(m_poolArea);
