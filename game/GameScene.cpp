@@ -406,15 +406,16 @@ void GameScene::collectPoker(Poker* card) {
     if (coins > 0) {
         Coin::addGold(static_cast<std::uint32_t>(coins));
     }
-    // The floating coin label (showAwardCoin), the in-game task (addCombo) and the challenge
-    // goals are fed here once they are built.
+    // The floating coin label (showAwardCoin) and the in-game task (addCombo) are fed here
+    // once they are built.
     updateScoreLoadBar();
     updateCoin(false);
+    const std::string fedGoals = feedChallenges(card);
 
     const std::string uncovered = checkCanPositivePoker(card->getPokerFlag());
     m_gameData->pushOperationInfo(m_gameData->getOperationSize(), GameData::OperationInfo::kCollect,
                                   card->getPokerPositon(), card->getPokerFlag(),
-                                  card->localZOrder(), uncovered, "");
+                                  card->localZOrder(), uncovered, fedGoals);
 
     setCurPoker(card);
     playSound("sound/collectpoker.mp3");
@@ -454,10 +455,10 @@ void GameScene::openPoolPoker(Poker* card) {
     card->poolPokerOpenArma();
 
     if (m_curPoker != nullptr) {
-        // Challenge goal progress joins the entry once goals are tracked.
         m_gameData->pushOperationInfo(m_gameData->getOperationSize(),
                                       GameData::OperationInfo::kStockDraw, {0, 0},
-                                      card->getPokerFlag(), 1, m_gameData->getTaskState(), "");
+                                      card->getPokerFlag(), 1, m_gameData->getTaskState(),
+                                      getChallengeState());
     }
 
     if (card->getPokerFace() == Wild) {
@@ -479,7 +480,7 @@ void GameScene::openPoolPoker(Poker* card) {
 
     clearCombo();
     playSound("sound/openpoker.mp3");
-    // A draw breaks every challenge goal's run (clearChallengePoker) once goals are tracked.
+    breakChallenges();
 }
 
 void GameScene::restackStock() {

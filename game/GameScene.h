@@ -2,6 +2,7 @@
 
 #include "game/CardDeck.h"
 #include "game/CardTable.h"
+#include "game/Challenge.h"
 #include "game/GameBase.h"
 
 #include <string>
@@ -154,6 +155,16 @@ public:
     // "exitgame": the button sound, then the pause dialog of this level on the running scene.
     void pauseEvent(engine::Widget& sender, engine::TouchPhase phase);
 
+    // -- challenge goals ------------------------------------------------------------------------
+    // Takes over the goals dialog's panel of trackers (kept where it shows on screen) as
+    // "challengebg" at the top of the table; its trackers are fed in child order.
+    void initChallenge(engine::Node* panel);
+    // Every tracker's progress, joined with "," ("" without trackers).
+    [[nodiscard]] std::string getChallengeState() const;
+    [[nodiscard]] const std::vector<engine::Ref<Challenge>>& challenges() const {
+        return m_challenges;
+    }
+
     void onEntryTransitionFinished() override;
 
 protected:
@@ -180,6 +191,15 @@ private:
     // Index into the points of the stock cards left while they run up at a win.
     int m_bonusStep = 0;
     bool m_gameOver = false;
+    // Goals of a challenge level not complete yet: the collect feeds the unmet ones and
+    // returns their ids for the log; once all are met the level's goals are complete.
+    std::string feedChallenges(const Poker* card);
+    // A stock draw ends every unmet goal's run.
+    void breakChallenges();
+    // Undo of a collect that fed the goals `fedIds`, and of a draw that saved `progress`.
+    void undoChallengeCollect(const std::string& fedIds);
+    void undoChallengeDraw(const std::string& progress);
+    std::vector<engine::Ref<Challenge>> m_challenges; // the panel's trackers, in order
     // Seconds since the last move, counted by the hint check.
     float m_idleTime = 0;
     bool m_hintShown = false;

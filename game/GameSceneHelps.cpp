@@ -257,12 +257,12 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
         for (const int id : splitNumbers(entry.detail, '|')) {
             closePoker(id, card->getPokerFlag());
         }
-        // The task markers (reduseCombo) and the challenge goals step back here once they are
-        // built.
+        // The task markers (reduseCombo) step back here once they are built.
         if (!m_gameData->isChallengeLevel()) {
             m_gameData->reduseGameCombo();
             updateScoreLoadBar();
         }
+        undoChallengeCollect(entry.challengeDetail);
     } else {
         card->changeParent(m_poolArea);
         card->closeCardArmature(1);
@@ -291,8 +291,7 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
             }
             // The task markers are redrawn here (showCombo) once they are built.
         }
-        // The challenge goals take back their progress from challengeDetail once they are
-        // tracked.
+        undoChallengeDraw(entry.challengeDetail);
     }
 
     if (m_deadDraws > 0) {
