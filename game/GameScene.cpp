@@ -455,10 +455,9 @@ void GameScene::openPoolPoker(Poker* card) {
     card->poolPokerOpenArma();
 
     if (m_curPoker != nullptr) {
-        m_gameData->pushOperationInfo(m_gameData->getOperationSize(),
-                                      GameData::OperationInfo::kStockDraw, {0, 0},
-                                      card->getPokerFlag(), 1, m_gameData->getTaskState(),
-                                      getChallengeState());
+        m_gameData->pushOperationInfo(
+            m_gameData->getOperationSize(), GameData::OperationInfo::kStockDraw, {0, 0},
+            card->getPokerFlag(), 1, m_gameData->getTaskState(), getChallengeState());
     }
 
     if (card->getPokerFace() == Wild) {
