@@ -2,29 +2,9 @@
 
 #include "SceneFixture.h"
 #include "game/MoveRule.h"
+#include "tests/support/PngPixels.h"
 
-#include <png.h>
-
-namespace {
-
-// The RGBA pixels of a PNG file, row by row from the top; empty when it cannot be read.
-std::vector<unsigned char> readPng(const std::filesystem::path& file, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
-        return {};
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
-        return {};
-    }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
-}
-
-} // namespace
+using testing_support::readPng;
 
 // Pictures of the card-play scene drawn off screen: a level just dealt, and the same level
 // after some moves. They land in the build tree (screenshots/) for people to look at.
