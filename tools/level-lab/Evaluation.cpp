@@ -65,9 +65,10 @@ void solve(const LabLevel& level, int k, const EvaluationOptions& options, Solve
     const double decideSeconds = since(start);
     ++solver.deals;
     solver.decideSeconds += decideSeconds;
+    solver.decideTimes.push_back(decideSeconds);
     solver.worstDecideSeconds = std::max(solver.worstDecideSeconds, decideSeconds);
-    if (!decided.supported) {
-        ++solver.unsupported;
+    if (!decided.supported || !decided.decided) {
+        ++(decided.supported ? solver.undecided : solver.unsupported);
         solver.seconds.push_back(decideSeconds);
         return;
     }

@@ -32,16 +32,22 @@ struct BotFigures {
 struct SolverFigures {
     int deals = 0;
     int unsupported = 0; // deals the solver cannot take (see Solver::Result::supported)
+    int undecided = 0;   // deals past the decision's state limit
     int wins = 0;
     std::vector<int> bestScores; // of the won deals, ascending (exact or the best line found)
     int exactScores = 0;
-    std::vector<double> seconds; // per deal, deciding and scoring
-    double decideSeconds = 0;    // deciding alone, all deals
+    std::vector<double> seconds;     // per deal, deciding and scoring
+    std::vector<double> decideTimes; // per deal, deciding alone
+    double decideSeconds = 0;        // deciding alone, all deals
     double worstDecideSeconds = 0;
     // Challenge levels: won deals on which a line also meets every goal.
     int goalDeals = 0;
     int goalWins = 0;
-    [[nodiscard]] double winRate() const { return deals > 0 ? double(wins) / deals : 0; }
+    // Wins among the deals decided.
+    [[nodiscard]] double winRate() const {
+        const int decided = deals - unsupported - undecided;
+        return decided > 0 ? double(wins) / decided : 0;
+    }
 };
 
 struct LevelFigures {

@@ -12,13 +12,19 @@
 
 namespace {
 
-// level id -> peak mark, from the plan's "peak" column (a plan without one marks none).
-std::map<int, bool> readPeaks(const std::filesystem::path& plan) {
-    std::map<int, bool> peaks;
+struct PlanRow {
+    bool peak = false;
+    double target = -1;
+};
+
+// level id -> what the plan says of it: the "peak" and "target" columns (a plan without
+// them marks no peak and sets no target).
+std::map<int, PlanRow> readPlan(const std::filesystem::path& plan) {
+    std::map<int, PlanRow> rows;
     std::ifstream in(plan);
     std::string line;
     if (!std::getline(in, line)) {
-        return peaks;
+        return rows;
     }
     std::vector<std::string> header;
     std::stringstream names(line);
@@ -26,9 +32,12 @@ std::map<int, bool> readPeaks(const std::filesystem::path& plan) {
         header.push_back(name);
     }
     std::size_t column = header.size();
+    std::size_t targetColumn = header.size();
     for (std::size_t i = 0; i < header.size(); ++i) {
         if (header[i] == "peak") {
             column = i;
+        } else if (header[i] == "target") {
+            targetColumn = i;
         }
     }
     while (std::getline(in, line)) {
@@ -37,11 +46,16 @@ std::map<int, bool> readPeaks(const std::filesystem::path& plan) {
         for (std::string cell; std::getline(row, cell, ',');) {
             cells.push_back(cell);
         }
-        if (column < cells.size() && !cells.empty()) {
-            peaks[std::atoi(cells[0].c_str())] = cells[column] == "1";
+        if (cells.empty()) {
+            continue;
+        }
+        PlanRow& entry = rows[std::atoi(cells[0].c_str())];
+        entry.peak = column < cells.size() && cells[column] == "1";
+        if (targetColumn < cells.size()) {
+            entry.target = std::atof(cells[targetColumn].c_str());
         }
     }
-    return peaks;
+    return rows;
 }
 
 // Why a row cannot be played, or "".
@@ -90,7 +104,7 @@ std::string layoutFault(const std::vector<LayoutPlace>& places) {
 std::vector<LabLevel> loadLevels(const swCsvMgr& tables, const LevelSelection& selection,
                                  const std::filesystem::path& plan,
                                  std::vector<std::string>& errors) {
-    const std::map<int, bool> peaks = readPeaks(plan);
+    const std::map<int, PlanRow> planned = readPlan(plan);
     std::vector<LabLevel> normal;
     std::vector<LabLevel> challenges;
     for (const auto& [id, row] : tables.GetCsvsection()->records()) {
@@ -150,8 +164,11 @@ std::vector<LabLevel> loadLevels(const swCsvMgr& tables, const LevelSelection& s
                 continue;
             }
             level.places = *places;
-            const auto peak = peaks.find(id);
-            level.peak = peak != peaks.end() && peak->second;
+            if (const auto entry = planned.find(id); entry != planned.end()) {
+                level.peak = entry->second.peak;
+                level.target = entry->second.target;
+            }
+            level.tutorial = id <= 3 || variant.replay;
             (challenge ? challenges : normal).push_back(std::move(level));
         }
     }

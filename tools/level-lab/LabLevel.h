@@ -18,7 +18,9 @@ struct LabLevel {
     std::string file; // the layout file
     LevelRules rules;
     std::vector<LayoutPlace> places;
-    bool peak = false; // the plan marks it as a deliberate peak of difficulty
+    bool peak = false;     // the plan marks it as a deliberate peak of difficulty
+    double target = -1;    // the plan's win rate for the good-player bot; -1 for none
+    bool tutorial = false; // one of the first three levels, or a tutorial level's second layout
 };
 
 struct LevelSelection {

@@ -39,6 +39,7 @@ struct Speed {
     std::vector<double> decide; // per deal
     double worst = 0;
     int unsupported = 0;
+    int undecided = 0;
 };
 
 Speed speedOf(const std::vector<LevelFigures>& levels) {
@@ -50,10 +51,12 @@ Speed speedOf(const std::vector<LevelFigures>& levels) {
         speed.decideSeconds += f.solver.decideSeconds;
         speed.worst = std::max(speed.worst, f.solver.worstDecideSeconds);
         speed.unsupported += f.solver.unsupported;
+        speed.undecided += f.solver.undecided;
         for (const double s : f.solver.seconds) {
             speed.solveSeconds += s;
-            speed.decide.push_back(s);
         }
+        speed.decide.insert(speed.decide.end(), f.solver.decideTimes.begin(),
+                            f.solver.decideTimes.end());
     }
     std::sort(speed.decide.begin(), speed.decide.end());
     return speed;
@@ -90,6 +93,9 @@ std::vector<std::vector<std::string>> levelFlags(const std::vector<LevelFigures>
         }
         if (f.solver.unsupported > 0) {
             out.push_back(std::to_string(f.solver.unsupported) + " deals beyond the solver");
+        }
+        if (f.solver.undecided > 0) {
+            out.push_back(std::to_string(f.solver.undecided) + " deals undecided");
         }
         if (f.solver.deals > 0 && f.solver.winRate() < kSolverFloor) {
             out.push_back("perfect play wins " + percent(f.solver.winRate()));
@@ -206,10 +212,14 @@ std::string summaryText(const std::vector<LevelFigures>& levels, const RunInfo& 
     line(row);
     std::snprintf(row, sizeof row,
                   "  solver: %d deals decided in %.1f s, %.0f deals/s; per deal median %.1f ms, "
-                  "worst decision %.3f s; with best scores %.1f s in all",
+                  "worst %.3f s; with the best scores %.1f s in all",
                   speed.deals, speed.decideSeconds,
                   speed.decideSeconds > 0 ? speed.deals / speed.decideSeconds : 0,
                   1000 * median(speed.decide), speed.worst, speed.solveSeconds);
+    line(row);
+    std::snprintf(row, sizeof row,
+                  "  undecided (past the state limit): %d deals; beyond the solver: %d",
+                  speed.undecided, speed.unsupported);
     line(row);
     std::snprintf(row, sizeof row, "  run: %.1f s on %d threads (%.1f s of work)", run.wallSeconds,
                   run.threads, run.cpuSeconds);

@@ -44,6 +44,7 @@ public:
     [[nodiscard]] std::vector<Solver::Move> bestLine(Position at);
     [[nodiscard]] Position start() const { return m_start; }
     [[nodiscard]] bool scoreAborted() const { return m_scoreAborted; }
+    [[nodiscard]] bool decideAborted() const { return m_decideAborted; }
     [[nodiscard]] std::size_t decideStates() const { return m_failed.size(); }
     [[nodiscard]] std::size_t scoreStates() const { return m_scores.size(); }
 
@@ -93,6 +94,8 @@ private:
     Position m_start;
     std::size_t m_scoreLimit = 0;
     bool m_scoreAborted = false;
+    std::size_t m_decideLimit = 0;
+    bool m_decideAborted = false;
     StateTable m_failed; // states from which no line wins
     StateTable m_scores; // best points still to come, and the move that reaches them
 };
@@ -100,7 +103,8 @@ private:
 Search::Search(const LevelRules& rules, const Deal& deal, const Solver::Options& options,
                Solver::Result& result)
     : m_threshold(std::max(rules.helpThreshold, 0)), m_stockPoints(!rules.challenge),
-      m_goals(options.requireGoals && rules.challenge), m_scoreLimit(options.scoreStateLimit) {
+      m_goals(options.requireGoals && rules.challenge), m_scoreLimit(options.scoreStateLimit),
+      m_decideLimit(options.decideStateLimit) {
     // The position after the start, as the game itself reaches it.
     LevelRules plain = rules;
     plain.levelTwoUnlocked = false; // no task: its awards are not part of a fixed deal
@@ -292,16 +296,26 @@ Search::Prospect Search::prospect(const Position& at) const {
 }
 
 std::int32_t Search::upperBound(const Position& at, const Prospect& prospect) const {
-    // Every card left in the run at hand but for one card per further run, and the stock
-    // left after the draws those runs need.
+    // The cards left score most in as few runs as they allow, all but one card per further
+    // run in a single long run: the run at hand (which goes on from its combo) or, should it
+    // end at once, the first further one (which starts from none).
     const int draws = static_cast<int>(m_draws.size()) - at.drawn;
-    const int inRun = prospect.cards - prospect.runsToStart;
-    std::int32_t points = 100 * prospect.runsToStart;
-    for (int j = 1; j <= inRun; ++j) {
-        points += gameComboPoints(at.combo + j);
+    const int further = prospect.runsToStart;
+    const int cards = prospect.cards;
+    std::int32_t goOn = 100 * further;
+    for (int j = 1; j <= cards - further; ++j) {
+        goOn += gameComboPoints(at.combo + j);
     }
+    std::int32_t startAgain = 0;
+    if (further >= 1) {
+        startAgain = 100 * (further - 1);
+        for (int j = 1; j <= cards - further + 1; ++j) {
+            startAgain += gameComboPoints(j);
+        }
+    }
+    std::int32_t points = std::max(goOn, startAgain);
     if (m_stockPoints) {
-        points += leftStockBonus(draws - prospect.runsToStart);
+        points += leftStockBonus(draws - further);
     }
     return points;
 }
@@ -395,6 +409,10 @@ bool Search::decide(const Position& at, std::vector<Solver::Move>& line) {
     if (prospect(at).hopeless || m_failed.find(k) != nullptr) {
         return false;
     }
+    if (m_failed.size() >= m_decideLimit) {
+        m_decideAborted = true;
+        return false;
+    }
     const std::uint64_t open = at.open;
     for (const int card : collectOrder(at.taken, open, playable(open, at.waste))) {
         if (decide(afterCollect(at, card), line)) {
@@ -408,7 +426,9 @@ bool Search::decide(const Position& at, std::vector<Solver::Move>& line) {
             return true;
         }
     }
-    m_failed.put(k, 0);
+    if (!m_decideAborted) {
+        m_failed.put(k, 0); // an unfinished subtree proves nothing
+    }
     return false;
 }
 
@@ -495,6 +515,11 @@ Solver::Result Solver::solve(const LevelRules& rules, const Deal& deal, const Op
     std::vector<Move> line;
     result.winnable = search.decide(search.start(), line);
     result.decideStates = search.decideStates();
+    if (search.decideAborted()) {
+        result.decided = false;
+        result.winnable = false;
+        return result;
+    }
     std::reverse(line.begin(), line.end());
     result.line = std::move(line);
     if (result.winnable && options.bestScore) {

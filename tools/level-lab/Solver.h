@@ -29,7 +29,9 @@ public:
     };
 
     struct Options {
-        bool bestScore = true;     // also search the best score of the winning lines
+        bool bestScore = true; // also search the best score of the winning lines
+        // States the decision may store; past it the deal is left undecided.
+        std::size_t decideStateLimit = 8'000'000;
         bool requireGoals = false; // a line wins only with every challenge goal met
         // States the best-score search may store; past it the best line found so far is
         // reported and `scoreExact` is false.
@@ -39,6 +41,7 @@ public:
     struct Result {
         bool supported = true;   // false: more than 64 layout cards, or ids that repeat
         std::string unsupported; // why
+        bool decided = true;     // false: the decision ran past its state limit
         bool winnable = false;
         std::vector<Move> line; // a winning line (the best-scoring one when searched)
         int bestScore = 0;      // its final score, the stock cards left included

@@ -11,6 +11,9 @@
 //   --no-best          decide the deals without searching their best scores
 //   --threads N        worker threads (default 2)
 //   --out DIR          write report.txt, report.html and figures.csv there
+//   --tune FILE        instead of the report: tune every level to the plan's target win rate
+//                      (stock count, then the star thresholds from the scores) and write the
+//                      tuning there, for tools/tables/generate_tables.py
 //
 // The report goes to standard output, a progress line to standard error. Exit status 0
 // when every level was read and played, 1 when a level file or row could not be read (each
@@ -21,7 +24,9 @@
 #include "tools/level-lab/Evaluation.h"
 #include "tools/level-lab/LabLevel.h"
 #include "tools/level-lab/Report.h"
+#include "tools/level-lab/Tuning.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +43,7 @@ struct Options {
     std::filesystem::path assets = VELLORAN_ASSET_DIR;
     std::filesystem::path plan = VELLORAN_LEVEL_PLAN;
     std::filesystem::path out;
+    std::filesystem::path tune;
     LevelSelection selection;
     EvaluationOptions evaluation;
     int threads = 2;
@@ -63,6 +69,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.plan = argv[++i];
         } else if (argument == "--out" && hasValue) {
             options.out = argv[++i];
+        } else if (argument == "--tune" && hasValue) {
+            options.tune = argv[++i];
         } else if (argument == "--levels" && hasValue) {
             if (!parseRange(argv[++i], options.selection)) {
                 return false;
@@ -121,6 +129,59 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
+// Runs `work(i)` for every level index on the option's threads, with the progress line.
+template <class Work>
+std::vector<double> forEachLevel(const std::vector<LabLevel>& levels, int threads, Work work) {
+    std::vector<double> busy(static_cast<std::size_t>(threads), 0);
+    std::atomic<std::size_t> next{0};
+    Progress progress(levels.size());
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            const auto began = std::chrono::steady_clock::now();
+            for (std::size_t i = next++; i < levels.size(); i = next++) {
+                work(i);
+                progress.done(levels[i].label);
+            }
+            busy[static_cast<std::size_t>(t)] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return busy;
+}
+
+int tuneAll(const std::vector<LabLevel>& all, const Options& options, bool readAll) {
+    std::vector<LabLevel> levels;
+    for (const LabLevel& level : all) {
+        if (level.label == std::to_string(level.id)) { // not a tutorial's second layout
+            levels.push_back(level);
+        }
+    }
+    TuningOptions tuning;
+    tuning.final = options.evaluation;
+    tuning.final.bestScores = false;
+    std::vector<Tuning> tunings(levels.size());
+    forEachLevel(levels, options.threads,
+                 [&](std::size_t i) { tunings[i] = tune(levels[i], tuning); });
+    std::sort(tunings.begin(), tunings.end(),
+              [](const Tuning& a, const Tuning& b) { return a.level < b.level; });
+    bool ok = readAll;
+    for (const Tuning& t : tunings) {
+        std::printf(
+            "level %5d: stock %2d, bot %.2f (target %.2f), perfect play %.2f, stars %d|%d|%d%s\n",
+            t.level, t.stock, t.bot, t.target, t.solver, t.stars[0], t.stars[1], t.stars[2],
+            t.reached ? "" : "  (target out of reach)");
+    }
+    if (!writeFile(options.tune, tuningCsv(tunings))) {
+        std::fprintf(stderr, "error: cannot write %s\n", options.tune.string().c_str());
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +189,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--assets DIR] [--plan FILE] [--levels A-B] [--no-challenges] "
-                     "[--deals N] [--solve N] [--no-best] [--threads N] [--out DIR]\n",
+                     "[--deals N] [--solve N] [--no-best] [--threads N] [--out DIR] "
+                     "[--tune FILE]\n",
                      argv[0]);
         return 2;
     }
@@ -149,26 +211,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!options.tune.empty()) {
+        return tuneAll(levels, options, errors.empty());
+    }
+
     const auto start = std::chrono::steady_clock::now();
     std::vector<LevelFigures> figures(levels.size());
-    std::vector<double> busy(static_cast<std::size_t>(options.threads), 0);
-    std::atomic<std::size_t> next{0};
-    Progress progress(levels.size());
-    std::vector<std::thread> workers;
-    for (int t = 0; t < options.threads; ++t) {
-        workers.emplace_back([&, t] {
-            const auto began = std::chrono::steady_clock::now();
-            for (std::size_t i = next++; i < levels.size(); i = next++) {
-                figures[i] = evaluate(levels[i], options.evaluation);
-                progress.done(levels[i].label);
-            }
-            busy[static_cast<std::size_t>(t)] =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        });
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    const std::vector<double> busy = forEachLevel(levels, options.threads, [&](std::size_t i) {
+        figures[i] = evaluate(levels[i], options.evaluation);
+    });
 
     RunInfo run;
     run.options = options.evaluation;

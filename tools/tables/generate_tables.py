@@ -10,9 +10,19 @@ function of the rules here, so running it twice gives the same bytes. Check the 
 the content check (`velloran_content_check`).
 
 Also written, for the content generators that draw the chapter pictures and build the level
-layouts:
+layouts, and for the level lab that measures them:
     tools/tables/chapter_pictures.csv  chapter, picture file, width, height
-    tools/tables/level_plan.csv        level, layout file, planned layout cards, stock, start card
+    tools/tables/level_plan.csv        level, layout file, planned layout cards, stock, start card,
+                                       the win rate the good-player bot should reach, and whether
+                                       the level is a deliberate peak of difficulty
+
+Read when present:
+    tools/tables/level_tuning.csv      level, stock cards, star thresholds, as the level lab tuned
+                                       them to the targets of the plan on the current layouts
+                                       (velloran_level_lab --tune tools/tables/level_tuning.csv)
+
+The order of work after changing the plan or the shapes: this script, velloran_levels, the lab's
+--tune, this script again (now with the tuning), and the lab's report.
 """
 
 import math
@@ -21,6 +31,7 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CSV_DIR = os.path.join(ROOT, "assets", "csv")
 PLAN_DIR = os.path.dirname(os.path.abspath(__file__))
+TUNING = os.path.join(PLAN_DIR, "level_tuning.csv")
 
 # Chapters: (first level, last level, number of challenge levels). Where a chapter ends is
 # fixed by the chapter groups that unlock the map: winning 52 opens chapters 3 and 4, 92
@@ -91,8 +102,44 @@ def difficulty(chapter, first, last, level):
 def layout_cards(level, d):
     if level in TUTORIAL_PLAN:
         return TUTORIAL_PLAN[level][0]
-    wobble = (level * 7) % 5 - 2  # neighbouring levels differ a little
-    return max(22, min(52, round(24 + 1.8 * d + wobble)))
+    wobble = (level * 7) % 3 - 1  # neighbouring levels differ a little
+    return max(22, min(44, round(24 + 1.4 * d + wobble)))
+
+
+# How hard a level should play: the share of its deals the level lab's good-player bot wins,
+# falling evenly from 0.8 at the first level to 0.3 at the last. The last level of each
+# chapter from the second on is a deliberate peak, a little harder than its neighbours; a
+# challenge level plays a little harder than the level that opens it.
+FIRST_TARGET = 0.80
+LAST_TARGET = 0.30
+PEAK_DROP = 0.12
+CHALLENGE_DROP = 0.05
+
+
+def target_win_rate(d, peak=False):
+    span = len(CHAPTERS)
+    rate = FIRST_TARGET - (FIRST_TARGET - LAST_TARGET) * min(d, span) / span
+    return round(rate - (PEAK_DROP if peak else 0), 3)
+
+
+def help_after(chapter):
+    """Dead draws before the stock help: it comes sooner in the first chapters."""
+    return 2 + (chapter - 1) // 4
+
+
+def read_tuning():
+    """level -> (stock cards, star thresholds) from the lab's tuning, when there is one."""
+    tuning = {}
+    if not os.path.exists(TUNING):
+        return tuning
+    with open(TUNING, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    for line in lines[1:]:
+        if not line.strip():
+            continue
+        level, stock, stars = line.split(",")[:3]
+        tuning[int(level)] = (int(stock), [int(v) for v in stars.split("|")])
+    return tuning
 
 
 def stock_cards(level, cards, d):
@@ -110,7 +157,7 @@ def star_thresholds(cards):
     return [s1, max(s2, s1 + 500), max(s3, s2 + 1000)]
 
 
-def level_row(level, chapter, pos, d, cards, stock, unlock):
+def level_row(level, chapter, pos, d, cards, stock, unlock, stars=None):
     tutorial = level in TUTORIAL_PLAN
     price = 0 if tutorial else round_to(100 + 110 * d, 50)
     base_pass = round_to(150 + 120 * d, 10)
@@ -122,7 +169,7 @@ def level_row(level, chapter, pos, d, cards, stock, unlock):
         passgold = [base_pass]
     undo = round_to(20 + 8 * chapter, 10)
     return [
-        level, chapter, pos, join(star_thresholds(cards)), "level_%d" % level, price,
+        level, chapter, pos, join(stars or star_thresholds(cards)), "level_%d" % level, price,
         1 + chapter // 4,  # pokergold
         10 + 3 * chapter,  # poolpoker
         round_to(100 + 40 * chapter, 10),  # combonum
@@ -131,7 +178,7 @@ def level_row(level, chapter, pos, d, cards, stock, unlock):
         join([undo, 2 * undo, 3 * undo, 4 * undo]),
         join(passgold), 0, "LevelData/LevelData_%d.csb" % level,
         TUTORIAL_PLAN[level][2] if tutorial else 0,
-        2 + int(d // 3.5),  # numprobability: later chapters help later
+        help_after(chapter),  # numprobability
         stock, unlock,
     ]
 
@@ -182,6 +229,7 @@ def goal_count(chapter, k):
 
 def build():
     rng = Lcg(20240613)
+    tuning = read_tuning()
     sections, chapters, goals, treasures, plan, pictures = [], [], [], [], [], []
     challenge_id = FIRST_CHALLENGE
     goal_id = 1
@@ -223,17 +271,23 @@ def build():
         for level in range(first, last + 1):
             d = difficulty(chapter, first, last, level)
             cards = layout_cards(level, d)
-            stock = stock_cards(level, cards, d)
+            stock, stars = stock_cards(level, cards, d), None
+            if level in tuning and level not in TUTORIAL_PLAN:
+                stock, stars = tuning[level]
+            peak = chapter >= 2 and level == last
             x, y = position(level)
             sections.append(level_row(level, chapter, fmt_point(x, y), d, cards, stock,
-                                      unlocks.get(level, 0)))
+                                      unlocks.get(level, 0), stars))
             plan.append([level, "LevelData/LevelData_%d.csb" % level, cards, stock,
-                         sections[-1][15]])
+                         sections[-1][15], target_win_rate(d, peak), 1 if peak else 0])
 
         for cid, opener, k in challenge_ids:
             d = difficulty(chapter, first, last, opener)
             cards = layout_cards(opener, d) + 2
             stock = min(34, stock_cards(opener, cards, d) + 4)
+            stars = None
+            if cid in tuning:
+                stock, stars = tuning[cid]
             ox, oy = position(opener)
             ids = []
             for _ in range(goal_count(chapter, k)):
@@ -244,7 +298,7 @@ def build():
                 ids.append(goal_id)
                 goal_id += 1
             row = level_row(opener, chapter, fmt_point(PICTURE_WIDTH - ox, oy), d, cards,
-                            stock, 0)
+                            stock, 0, stars)
             base_pass = round_to(300 + 200 * d, 10)
             row[0] = cid
             row[4] = "challenge_%d" % (cid - 10000)
@@ -254,7 +308,7 @@ def build():
             row[14] = "LevelData/LevelData_%d.csb" % cid
             row[16] = max(2, row[16] - 1)
             sections.append(row)
-            plan.append([cid, row[14], cards, stock, 0])
+            plan.append([cid, row[14], cards, stock, 0, round(target_win_rate(d) - CHALLENGE_DROP, 3), 0])
 
         chapters.append([chapter, tex, first, last, join(c[0] for c in challenge_ids),
                          join(chapter_treasures)])
@@ -409,7 +463,7 @@ def main():
     write_csv(os.path.join(PLAN_DIR, "chapter_pictures.csv"),
               [["chapter", "tex", "width", "height"]], pictures)
     write_csv(os.path.join(PLAN_DIR, "level_plan.csv"),
-              [["level", "leveldata", "cards", "pokernum", "startpoker"]], plan)
+              [["level", "leveldata", "cards", "pokernum", "startpoker", "target", "peak"]], plan)
 
 
 if __name__ == "__main__":
