@@ -74,15 +74,13 @@ void solve(const LabLevel& level, int k, const EvaluationOptions& options, Solve
     }
     if (decided.winnable) {
         ++solver.wins;
-        int score = Solver::replay(level.rules, dealt.deal, decided.line);
-        if (options.bestScores) {
+        if (options.bestScores && k < options.bestDeals) {
             Solver::Options scoring;
             scoring.scoreStateLimit = options.scoreStateLimit;
             const Solver::Result best = Solver::solve(level.rules, dealt.deal, scoring);
-            score = best.bestScore;
+            solver.bestScores.push_back(best.bestScore);
             solver.exactScores += best.scoreExact ? 1 : 0;
         }
-        solver.bestScores.push_back(score);
         if (level.rules.challenge) {
             Solver::Options goals;
             goals.bestScore = false;

@@ -12,8 +12,9 @@
 struct EvaluationOptions {
     int botDeals = 400;
     int solverDeals = 40;
-    bool bestScores = true;                // also search each winnable deal's best score
-    std::size_t scoreStateLimit = 300'000; // per deal; past it the score is a lower bound
+    bool bestScores = true; // also search the best score of the first winnable deals
+    int bestDeals = 5;      // how many of the solved deals get their best score searched
+    std::size_t scoreStateLimit = 150'000; // per deal; past it the score is a lower bound
 };
 
 struct BotFigures {
@@ -34,7 +35,9 @@ struct SolverFigures {
     int unsupported = 0; // deals the solver cannot take (see Solver::Result::supported)
     int undecided = 0;   // deals past the decision's state limit
     int wins = 0;
-    std::vector<int> bestScores; // of the won deals, ascending (exact or the best line found)
+    // Best scores of the won deals among the first bestDeals, ascending (exact, or the best
+    // line found when the search ran past its state limit).
+    std::vector<int> bestScores;
     int exactScores = 0;
     std::vector<double> seconds;     // per deal, deciding and scoring
     std::vector<double> decideTimes; // per deal, deciding alone

@@ -11,7 +11,7 @@ constexpr double kWidth = 1000;
 constexpr double kHeight = 260;
 constexpr double kLeft = 46;
 constexpr double kRight = 12;
-constexpr double kTop = 14;
+constexpr double kTop = 26; // room for the legend above the plot
 constexpr double kBottom = 30;
 
 struct Series {
@@ -58,8 +58,10 @@ std::string axes() {
         const double y = plotY(v);
         svg += "<line x1='" + number(kLeft) + "' x2='" + number(kWidth - kRight) + "' y1='" +
                number(y) + "' y2='" + number(y) + "' stroke='#ddd'/>";
+        char label[16];
+        std::snprintf(label, sizeof label, "%.2f", v);
         svg += "<text x='" + number(kLeft - 6) + "' y='" + number(y + 4) +
-               "' text-anchor='end' font-size='11'>" + number(v).substr(0, 4) + "</text>";
+               "' text-anchor='end' font-size='11'>" + label + "</text>";
     }
     return svg;
 }
@@ -68,10 +70,9 @@ std::string legend(const std::vector<Series>& series) {
     std::string svg;
     double x = kLeft + 10;
     for (const Series& s : series) {
-        svg += "<rect x='" + number(x) + "' y='" + number(kTop + 2) +
-               "' width='12' height='4' fill='" + s.colour + "'/>";
-        svg += "<text x='" + number(x + 16) + "' y='" + number(kTop + 8) + "' font-size='11'>" +
-               escape(s.name) + "</text>";
+        svg += "<rect x='" + number(x) + "' y='8' width='12' height='4' fill='" + s.colour + "'/>";
+        svg +=
+            "<text x='" + number(x + 16) + "' y='14' font-size='11'>" + escape(s.name) + "</text>";
         x += 30 + 7.0 * static_cast<double>(s.name.size());
     }
     return svg;
@@ -149,7 +150,7 @@ std::string chapterChart(const std::vector<ChapterSummary>& chapters,
             svg += "<rect x='" + number(x0 + bar * static_cast<double>(s)) + "' y='" +
                    number(plotY(v)) + "' width='" + number(bar - 1) + "' height='" +
                    number(plotY(0) - plotY(v)) + "' fill='" + series[s].colour + "'><title>" +
-                   escape(series[s].name) + " " + number(v).substr(0, 4) + "</title></rect>";
+                   escape(series[s].name) + " " + number(100 * v) + "%</title></rect>";
         }
         svg += "<text x='" + number(x0 + span * 0.4) + "' y='" + number(kHeight - 12) +
                "' text-anchor='middle' font-size='11'>" + std::to_string(chapters[c].chapter) +

@@ -11,6 +11,7 @@ namespace {
 constexpr double kChapterGap = 0.25;   // bot win rate off its chapter's mean
 constexpr double kNeighbourGap = 0.25; // bot win rate off the level before
 constexpr double kSolverFloor = 0.5;   // perfect play must win at least half the deals
+constexpr double kGoalFloor = 0.2;     // a challenge's goals on a fifth of the won deals
 
 bool isChallenge(const LevelFigures& f) {
     return f.level->rules.challenge;
@@ -40,6 +41,8 @@ struct Speed {
     double worst = 0;
     int unsupported = 0;
     int undecided = 0;
+    int scored = 0;
+    int exact = 0;
 };
 
 Speed speedOf(const std::vector<LevelFigures>& levels) {
@@ -52,6 +55,8 @@ Speed speedOf(const std::vector<LevelFigures>& levels) {
         speed.worst = std::max(speed.worst, f.solver.worstDecideSeconds);
         speed.unsupported += f.solver.unsupported;
         speed.undecided += f.solver.undecided;
+        speed.scored += static_cast<int>(f.solver.bestScores.size());
+        speed.exact += f.solver.exactScores;
         for (const double s : f.solver.seconds) {
             speed.solveSeconds += s;
         }
@@ -99,6 +104,11 @@ std::vector<std::vector<std::string>> levelFlags(const std::vector<LevelFigures>
         }
         if (f.solver.deals > 0 && f.solver.winRate() < kSolverFloor) {
             out.push_back("perfect play wins " + percent(f.solver.winRate()));
+        }
+        if (f.solver.goalDeals > 0 && double(f.solver.goalWins) / f.solver.goalDeals < kGoalFloor) {
+            out.push_back("the goals are met on " +
+                          percent(double(f.solver.goalWins) / f.solver.goalDeals) +
+                          " of the deals perfect play clears");
         }
         const auto& [sum, count] = chapterMean[{isChallenge(f), f.level->chapter}];
         const double mean = sum / count;
@@ -221,6 +231,10 @@ std::string summaryText(const std::vector<LevelFigures>& levels, const RunInfo& 
                   "  undecided (past the state limit): %d deals; beyond the solver: %d",
                   speed.undecided, speed.unsupported);
     line(row);
+    std::snprintf(row, sizeof row,
+                  "  best scores searched: %d, of which %d exact (the rest: the best line found)",
+                  speed.scored, speed.exact);
+    line(row);
     std::snprintf(row, sizeof row, "  run: %.1f s on %d threads (%.1f s of work)", run.wallSeconds,
                   run.threads, run.cpuSeconds);
     line(row);
@@ -229,19 +243,20 @@ std::string summaryText(const std::vector<LevelFigures>& levels, const RunInfo& 
 
 std::string csvFigures(const std::vector<LevelFigures>& levels) {
     std::string out = "level,chapter,cards,stock,help,bot,solver,median,p90,star1,star2,star3,"
-                      "best,goals,challenge_bot\n";
+                      "best,goals,challenge_bot,worst_decide_ms\n";
     char row[256];
     for (const LevelFigures& f : levels) {
         const LevelRules& r = f.level->rules;
         std::snprintf(row, sizeof row,
-                      "%s,%d,%zu,%d,%d,%.4f,%.4f,%d,%d,%.4f,%.4f,%.4f,%d,%.4f,%.4f\n",
+                      "%s,%d,%zu,%d,%d,%.4f,%.4f,%d,%d,%.4f,%.4f,%.4f,%d,%.4f,%.4f,%.1f\n",
                       f.level->label.c_str(), f.level->chapter, f.level->places.size(),
                       r.stockCount, r.helpThreshold, f.bot.winRate(), f.solver.winRate(),
                       percentile(f.bot.winningScores, 0.5), percentile(f.bot.winningScores, 0.9),
                       f.bot.starShare(1), f.bot.starShare(2), f.bot.starShare(3),
                       percentile(f.solver.bestScores, 0.5),
                       f.solver.goalDeals > 0 ? double(f.solver.goalWins) / f.solver.goalDeals : 0,
-                      f.bot.games > 0 ? double(f.bot.challengeWins) / f.bot.games : 0);
+                      f.bot.games > 0 ? double(f.bot.challengeWins) / f.bot.games : 0,
+                      1000 * f.solver.worstDecideSeconds);
         out += row;
     }
     return out;

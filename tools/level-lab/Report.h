@@ -17,7 +17,8 @@ struct RunInfo {
 
 // What stands out about each level (same order as `levels`): its solver win rate under a
 // half, its bot win rate more than 0.25 from its chapter's mean or from the level before
-// (unless either is a marked peak). Challenge levels are compared with each other only.
+// (unless either is a marked peak), challenge goals met on under a fifth of the deals that
+// perfect play clears. Challenge levels are compared with each other only.
 [[nodiscard]] std::vector<std::vector<std::string>>
 levelFlags(const std::vector<LevelFigures>& levels);
 

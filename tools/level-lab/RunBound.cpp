@@ -6,20 +6,32 @@ namespace {
 
 constexpr int kRing = 26;
 
-// Ring node i stands for rank i + 1 in the first lap and i - 12 in the second; even nodes
-// are predecessors, odd ones successors. So the ring reads P1 S2 P3 ... P13 S1 P2 ... P12
-// S13, each node between the two whose ranks neighbour its own (S13 closes back to P1).
-constexpr std::array<int, kRing> kRankOf{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                         1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+// The ring reads P1 S2 P3 ... P13 S1 P2 ... P12 S13 (predecessors P, successors S), each node
+// between the two whose ranks neighbour its own, S13 closing back to P1: node r - 1 stands
+// for rank r in the first lap and node r + 12 in the second, odd ranks as predecessors in
+// the first lap and even ones in the second.
+void fillRing(const RankCounts& successors, const RankCounts& predecessors, int* ring) {
+    for (int r = 1; r <= 13; ++r) {
+        const auto rank = static_cast<std::size_t>(r);
+        const bool odd = r % 2 == 1;
+        ring[r - 1] = odd ? predecessors[rank] : successors[rank];
+        ring[r + 12] = odd ? successors[rank] : predecessors[rank];
+    }
+}
 
-// The largest flow along `count` nodes in a row: greedy from one end is optimal on a path.
-int pathFlow(const int* capacity, int count) {
+// The largest flow along the ring once around from node `from`, leaving out the edge into
+// `from`: greedy from one end is optimal on a path.
+int pathFlow(const int* ring, int from) {
     int total = 0;
-    int carried = capacity[0];
-    for (int i = 1; i < count; ++i) {
-        const int flow = std::min(carried, capacity[i]);
+    int carried = ring[from];
+    int node = from;
+    for (int step = 1; step < kRing; ++step) {
+        if (++node == kRing) {
+            node = 0;
+        }
+        const int flow = std::min(carried, ring[node]);
         total += flow;
-        carried = capacity[i] - flow;
+        carried = ring[node] - flow;
     }
     return total;
 }
@@ -27,38 +39,30 @@ int pathFlow(const int* capacity, int count) {
 } // namespace
 
 int unmatchedCards(const RankCounts& successors, const RankCounts& predecessors) {
-    // The ring twice over, so that a path may start at any node without wrapping.
-    std::array<int, 2 * kRing> capacity{};
     int cards = 0;
-    int empty = -1;
-    for (int node = 0; node < kRing; ++node) {
-        const auto rank = static_cast<std::size_t>(kRankOf[static_cast<std::size_t>(node)]);
-        const int c = node % 2 == 0 ? predecessors[rank] : successors[rank];
-        capacity[static_cast<std::size_t>(node)] = c;
-        capacity[static_cast<std::size_t>(node + kRing)] = c;
-        if (node % 2 == 1) {
-            cards += c;
-        }
-        if (c == 0 && empty < 0) {
-            empty = node;
-        }
+    for (int r = 1; r <= 13; ++r) {
+        cards += successors[static_cast<std::size_t>(r)];
     }
     if (cards == 0) {
         return 0;
     }
+    int ring[kRing];
+    fillRing(successors, predecessors, ring);
     // A node without capacity cuts the ring into the path that starts after it.
-    if (empty >= 0) {
-        return cards - pathFlow(capacity.data() + empty + 1, kRing - 1);
+    for (int node = 0; node < kRing; ++node) {
+        if (ring[node] == 0) {
+            return cards - pathFlow(ring, node + 1 == kRing ? 0 : node + 1);
+        }
     }
     // Otherwise try every flow on the edge from S13 back to P1; the rest is a path from P1.
     int best = 0;
-    const int most = std::min(capacity[kRing - 1], capacity[0]);
+    const int most = std::min(ring[kRing - 1], ring[0]);
     for (int closing = 0; closing <= most; ++closing) {
-        std::array<int, kRing> rest{};
-        std::copy_n(capacity.begin(), kRing, rest.begin());
+        int rest[kRing];
+        std::copy_n(ring, kRing, rest);
         rest[0] -= closing;
         rest[kRing - 1] -= closing;
-        best = std::max(best, closing + pathFlow(rest.data(), kRing));
+        best = std::max(best, closing + pathFlow(rest, 0));
     }
     return cards - best;
 }

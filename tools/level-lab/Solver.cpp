@@ -6,6 +6,7 @@
 #include "game/model/ChallengeGoal.h"
 #include "game/model/StockHelp.h"
 #include "tools/level-lab/RunBound.h"
+#include "tools/level-lab/StateSet.h"
 #include "tools/level-lab/StateTable.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ public:
     Search(const LevelRules& rules, const Deal& deal, const Solver::Options& options,
            Solver::Result& result);
 
+    // Every line, until one wins or none can.
     bool decide(const Position& at, std::vector<Solver::Move>& line);
     // The most points still to come from `at` when more than `need`; otherwise a value of
     // at most `need` that bounds them. kNoWin when no line wins from here.
@@ -57,6 +59,8 @@ private:
     [[nodiscard]] Position afterCollect(const Position& at, int card) const;
     [[nodiscard]] Position afterDraw(const Position& at, std::uint64_t open) const;
     [[nodiscard]] bool goalsMet(std::uint32_t goals) const;
+    // False when some goal can no longer be met with the cards left.
+    [[nodiscard]] bool goalsReachable(const Position& at) const;
     // What the cards left still need: no line wins when they need more runs (or more stock
     // helps) than the stock has draws left.
     struct Prospect {
@@ -64,7 +68,9 @@ private:
         int cards = 0;       // cards left
         int runsToStart = 0; // further runs (each after a draw) at least
     };
-    [[nodiscard]] Prospect prospect(const Position& at) const;
+    // `withRuns`: also count the further runs (for the score's bound) where they cannot
+    // make the position hopeless.
+    [[nodiscard]] Prospect prospect(const Position& at, bool withRuns) const;
     // No line from here scores more points than this.
     [[nodiscard]] std::int32_t upperBound(const Position& at, const Prospect& prospect) const;
     struct Order {
@@ -91,12 +97,13 @@ private:
     bool m_stockPoints = true; // a challenge level's stock cards left pay coins, no points
     bool m_goals = false;
     std::vector<std::vector<GoalStep>> m_goalSteps;
+    std::vector<std::vector<std::uint64_t>> m_goalCards; // the cards each step accepts
     Position m_start;
     std::size_t m_scoreLimit = 0;
     bool m_scoreAborted = false;
     std::size_t m_decideLimit = 0;
     bool m_decideAborted = false;
-    StateTable m_failed; // states from which no line wins
+    StateSet m_failed;   // states from which no line wins
     StateTable m_scores; // best points still to come, and the move that reaches them
 };
 
@@ -178,6 +185,18 @@ Search::Search(const LevelRules& rules, const Deal& deal, const Solver::Options&
                 return;
             }
             m_goalSteps.push_back(goal.steps());
+            std::vector<std::uint64_t> accepted;
+            for (const GoalStep& step : goal.steps()) {
+                std::uint64_t cards = 0;
+                for (int i = 0; i < m_cards; ++i) {
+                    if (step.accepts(m_face[static_cast<std::size_t>(i)],
+                                     m_suit[static_cast<std::size_t>(i)])) {
+                        cards |= 1ULL << i;
+                    }
+                }
+                accepted.push_back(cards);
+            }
+            m_goalCards.push_back(std::move(accepted));
         }
     }
     m_start.open = openCards(0);
@@ -259,7 +278,7 @@ std::vector<int> Search::openFaces(std::uint64_t open) const {
     return faces;
 }
 
-Search::Prospect Search::prospect(const Position& at) const {
+Search::Prospect Search::prospect(const Position& at, bool withRuns) const {
     RankCounts left{};
     RankCounts before{}; // the cards left, and every card that could precede one
     int cards = 0;
@@ -276,13 +295,20 @@ Search::Prospect Search::prospect(const Position& at) const {
     }
     Prospect prospect;
     prospect.cards = cards;
+    if (m_goals && !goalsReachable(at)) {
+        prospect.hopeless = true;
+        return prospect;
+    }
     const int draws = static_cast<int>(m_draws.size()) - at.drawn;
     // Each stock help needs the threshold's dead draws in a row; the cards it turns into a
     // playable rank are the only starts the stock's own ranks do not give.
     const int helps = m_threshold > 0 ? (draws + at.dead) / m_threshold : draws;
-    if (unmatchedCards(left, before) > helps + free) {
+    if (cards > helps + free && unmatchedCards(left, before) > helps + free) {
         prospect.hopeless = true;
         return prospect;
+    }
+    if (!withRuns && cards - free <= draws) {
+        return prospect; // too few cards left to need more runs than there are draws
     }
     // Without the stock's ranks: each card no card left can precede starts a run of its own,
     // and every such run costs a draw.
@@ -318,6 +344,20 @@ std::int32_t Search::upperBound(const Position& at, const Prospect& prospect) co
         points += leftStockBonus(draws - further);
     }
     return points;
+}
+
+bool Search::goalsReachable(const Position& at) const {
+    // A goal not yet met needs, for each of its steps still to come, some card left that the
+    // step accepts (a restart needs them all, so this much at least).
+    for (std::size_t g = 0; g < m_goalCards.size(); ++g) {
+        const auto progress = static_cast<std::size_t>((at.goals >> (kGoalBits * g)) & 0xF);
+        for (std::size_t step = progress; step < m_goalCards[g].size(); ++step) {
+            if ((m_goalCards[g][step] & ~at.taken) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool Search::goalsMet(std::uint32_t goals) const {
@@ -406,7 +446,7 @@ bool Search::decide(const Position& at, std::vector<Solver::Move>& line) {
         return !m_goals || goalsMet(at.goals);
     }
     const StateTable::Key k = key(at, false);
-    if (prospect(at).hopeless || m_failed.find(k) != nullptr) {
+    if (prospect(at, false).hopeless || m_failed.contains(k)) {
         return false;
     }
     if (m_failed.size() >= m_decideLimit) {
@@ -427,7 +467,7 @@ bool Search::decide(const Position& at, std::vector<Solver::Move>& line) {
         }
     }
     if (!m_decideAborted) {
-        m_failed.put(k, 0); // an unfinished subtree proves nothing
+        m_failed.insert(k); // an unfinished subtree proves nothing
     }
     return false;
 }
@@ -439,8 +479,8 @@ std::int32_t Search::best(const Position& at, std::int32_t need) {
         }
         return m_stockPoints ? leftStockBonus(static_cast<int>(m_draws.size()) - at.drawn) : 0;
     }
-    const Prospect outlook = prospect(at);
-    if (outlook.hopeless || m_failed.find(key(at, false)) != nullptr) {
+    const Prospect outlook = prospect(at, true);
+    if (outlook.hopeless || m_failed.contains(key(at, false))) {
         return kNoWin;
     }
     const StateTable::Key k = key(at, true);
@@ -478,7 +518,7 @@ std::int32_t Search::best(const Position& at, std::int32_t need) {
         return kNoWin; // an unfinished subtree proves nothing
     }
     if (top == kNoWin) {
-        m_failed.put(key(at, false), 0);
+        m_failed.insert(key(at, false));
         return kNoWin;
     }
     // Above `need` the value is exact; at or below it, it only bounds what is left here.

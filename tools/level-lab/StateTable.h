@@ -30,10 +30,12 @@ public:
     [[nodiscard]] std::size_t size() const { return m_count; }
     void clear();
 
+    // The hash both tables use.
+    [[nodiscard]] static std::uint64_t hash(const Key& key);
+
 private:
     void reset(std::size_t capacity);
     void grow();
-    [[nodiscard]] static std::uint64_t hash(const Key& key);
 
     std::vector<Entry> m_entries;
     std::size_t m_mask = 0;

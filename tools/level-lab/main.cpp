@@ -8,6 +8,7 @@
 //   --no-challenges    leave the challenge levels out
 //   --deals N          games of the good-player bot per level (default 400)
 //   --solve N          deals solved exactly per level, the first N of the bot's (default 40)
+//   --best N           search the best score of the first N solved deals (default 5)
 //   --no-best          decide the deals without searching their best scores
 //   --threads N        worker threads (default 2)
 //   --out DIR          write report.txt, report.html and figures.csv there
@@ -81,6 +82,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.evaluation.botDeals = std::atoi(argv[++i]);
         } else if (argument == "--solve" && hasValue) {
             options.evaluation.solverDeals = std::atoi(argv[++i]);
+        } else if (argument == "--best" && hasValue) {
+            options.evaluation.bestDeals = std::atoi(argv[++i]);
         } else if (argument == "--no-best") {
             options.evaluation.bestScores = false;
         } else if (argument == "--threads" && hasValue) {
@@ -170,10 +173,10 @@ int tuneAll(const std::vector<LabLevel>& all, const Options& options, bool readA
               [](const Tuning& a, const Tuning& b) { return a.level < b.level; });
     bool ok = readAll;
     for (const Tuning& t : tunings) {
-        std::printf(
-            "level %5d: stock %2d, bot %.2f (target %.2f), perfect play %.2f, stars %d|%d|%d%s\n",
-            t.level, t.stock, t.bot, t.target, t.solver, t.stars[0], t.stars[1], t.stars[2],
-            t.reached ? "" : "  (target out of reach)");
+        std::printf("level %5d: stock %2d, help after %d, bot %.2f (target %.2f), perfect play "
+                    "%.2f, stars %d|%d|%d%s\n",
+                    t.level, t.stock, t.help, t.bot, t.target, t.solver, t.stars[0], t.stars[1],
+                    t.stars[2], t.reached ? "" : "  (target out of reach)");
     }
     if (!writeFile(options.tune, tuningCsv(tunings))) {
         std::fprintf(stderr, "error: cannot write %s\n", options.tune.string().c_str());
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--assets DIR] [--plan FILE] [--levels A-B] [--no-challenges] "
-                     "[--deals N] [--solve N] [--no-best] [--threads N] [--out DIR] "
+                     "[--deals N] [--solve N] [--best N] [--no-best] [--threads N] [--out DIR] "
                      "[--tune FILE]\n",
                      argv[0]);
         return 2;
