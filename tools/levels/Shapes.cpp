@@ -256,12 +256,16 @@ std::vector<Shapes::Candidate> Shapes::candidates(Family family) {
         }
         break;
     case Family::Layered:
+        // A layered grid opens many cards at once: a large one plays itself in long runs.
         for (int columns = 3; columns <= 6; ++columns) {
             for (int rows = 3; rows <= 4; ++rows) {
                 for (int levels = 2; levels <= std::min({columns, rows, 3}); ++levels) {
-                    add("layered " + std::to_string(columns) + "x" + std::to_string(rows) + " in " +
-                            std::to_string(levels) + " levels",
-                        layered(columns, rows, levels));
+                    std::vector<CardPlace> grid = layered(columns, rows, levels);
+                    if (grid.size() <= 30) {
+                        add("layered " + std::to_string(columns) + "x" + std::to_string(rows) +
+                                " in " + std::to_string(levels) + " levels",
+                            std::move(grid));
+                    }
                 }
             }
         }

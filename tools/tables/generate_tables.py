@@ -103,7 +103,7 @@ def layout_cards(level, d):
     if level in TUTORIAL_PLAN:
         return TUTORIAL_PLAN[level][0]
     wobble = (level * 7) % 3 - 1  # neighbouring levels differ a little
-    return max(22, min(44, round(24 + 1.4 * d + wobble)))
+    return max(22, min(40, round(24 + 0.9 * d + wobble)))
 
 
 # How hard a level should play: the share of its deals the level lab's good-player bot wins,
@@ -128,7 +128,8 @@ def help_after(chapter):
 
 
 def read_tuning():
-    """level -> (stock cards, star thresholds) from the lab's tuning, when there is one."""
+    """level -> (stock cards, star thresholds, dead draws before the help) from the lab's
+    tuning, when there is one."""
     tuning = {}
     if not os.path.exists(TUNING):
         return tuning
@@ -137,8 +138,8 @@ def read_tuning():
     for line in lines[1:]:
         if not line.strip():
             continue
-        level, stock, stars = line.split(",")[:3]
-        tuning[int(level)] = (int(stock), [int(v) for v in stars.split("|")])
+        level, stock, stars, help_draws = line.split(",")[:4]
+        tuning[int(level)] = (int(stock), [int(v) for v in stars.split("|")], int(help_draws))
     return tuning
 
 
@@ -157,7 +158,7 @@ def star_thresholds(cards):
     return [s1, max(s2, s1 + 500), max(s3, s2 + 1000)]
 
 
-def level_row(level, chapter, pos, d, cards, stock, unlock, stars=None):
+def level_row(level, chapter, pos, d, cards, stock, unlock, stars=None, help_draws=None):
     tutorial = level in TUTORIAL_PLAN
     price = 0 if tutorial else round_to(100 + 110 * d, 50)
     base_pass = round_to(150 + 120 * d, 10)
@@ -178,7 +179,7 @@ def level_row(level, chapter, pos, d, cards, stock, unlock, stars=None):
         join([undo, 2 * undo, 3 * undo, 4 * undo]),
         join(passgold), 0, "LevelData/LevelData_%d.csb" % level,
         TUTORIAL_PLAN[level][2] if tutorial else 0,
-        help_after(chapter),  # numprobability
+        help_draws or help_after(chapter),  # numprobability
         stock, unlock,
     ]
 
@@ -205,23 +206,22 @@ def make_goal(rng, chapter, steps):
     elif kind == 3:  # a climbing or falling run of ranks
         start, delta = rng.next(13) + 1, 1 if rng.next(2) == 0 else -1
         faces = [neighbour(start, delta * i) for i in range(steps)]
-    else:  # a rank, then cards of one suit
+    else:  # a rank, then cards of one colour (one suit in a row is out of reach too often)
         faces[0] = rng.next(13) + 1
-        suit = rng.next(4) + 1
-        suits = [0] + [suit] * (steps - 1)
+        colors = [0] + [rng.next(2) + 1] * (steps - 1)
     return faces, suits, colors
 
 
+# The level lab checks the goals on deals that perfect play wins: with longer goals, or
+# three of them at once, the later challenge levels could hardly ever be won.
 def goal_steps(chapter, k):
-    return min(5, 2 + (chapter + k) // 4)
+    return min(4, 2 + (chapter + k) // 5)
 
 
 def goal_count(chapter, k):
     if chapter <= 4:
         return 1
-    if chapter <= 10:
-        return 1 + (k + chapter) % 2
-    return 2 + (k + chapter) % 2
+    return 1 + (k + chapter) % 2
 
 
 # ---------------------------------------------------------------------------------------
@@ -271,13 +271,17 @@ def build():
         for level in range(first, last + 1):
             d = difficulty(chapter, first, last, level)
             cards = layout_cards(level, d)
-            stock, stars = stock_cards(level, cards, d), None
-            if level in tuning and level not in TUTORIAL_PLAN:
-                stock, stars = tuning[level]
+            stock, stars, help_draws = stock_cards(level, cards, d), None, None
+            if level in tuning:
+                tuned_stock, stars, help_draws = tuning[level]
+                if level not in TUTORIAL_PLAN:
+                    stock = tuned_stock
+                else:
+                    help_draws = None
             peak = chapter >= 2 and level == last
             x, y = position(level)
             sections.append(level_row(level, chapter, fmt_point(x, y), d, cards, stock,
-                                      unlocks.get(level, 0), stars))
+                                      unlocks.get(level, 0), stars, help_draws))
             plan.append([level, "LevelData/LevelData_%d.csb" % level, cards, stock,
                          sections[-1][15], target_win_rate(d, peak), 1 if peak else 0])
 
@@ -285,9 +289,9 @@ def build():
             d = difficulty(chapter, first, last, opener)
             cards = layout_cards(opener, d) + 2
             stock = min(34, stock_cards(opener, cards, d) + 4)
-            stars = None
+            stars, help_draws = None, None
             if cid in tuning:
-                stock, stars = tuning[cid]
+                stock, stars, help_draws = tuning[cid]
             ox, oy = position(opener)
             ids = []
             for _ in range(goal_count(chapter, k)):
@@ -298,7 +302,7 @@ def build():
                 ids.append(goal_id)
                 goal_id += 1
             row = level_row(opener, chapter, fmt_point(PICTURE_WIDTH - ox, oy), d, cards,
-                            stock, 0, stars)
+                            stock, 0, stars, help_draws)
             base_pass = round_to(300 + 200 * d, 10)
             row[0] = cid
             row[4] = "challenge_%d" % (cid - 10000)
@@ -306,7 +310,8 @@ def build():
             row[12] = join([base_pass, 2 * base_pass])
             row[13] = join(ids)
             row[14] = "LevelData/LevelData_%d.csb" % cid
-            row[16] = max(2, row[16] - 1)
+            if help_draws is None:
+                row[16] = max(2, row[16] - 1)
             sections.append(row)
             plan.append([cid, row[14], cards, stock, 0, round(target_win_rate(d) - CHALLENGE_DROP, 3), 0])
 
