@@ -25,6 +25,10 @@
 //
 // Randomness: the game draws from `random` only for a task's new task and its awarded
 // cards, and for bought stock cards; the deal decides the rest.
+//
+// The card-play scene does not play through this class yet: GameScene, GameData and the
+// Challenge tracker still apply their own copy of these rules, which goes once the scene
+// animates these reports instead.
 class CardGame {
 public:
     CardGame(LevelRules rules, Deal deal, RandomNumbers random);
