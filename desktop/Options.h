@@ -17,6 +17,8 @@ namespace desktop {
 //   velloran play [OPTIONS]            the game in a window
 //   velloran script FILE|- [OPTIONS]   the game headless, driven by a script
 //
+// Options may stand before or after the script file.
+//
 // Options (both subcommands):
 //   --data DIR          data directory (settings store, host files); play: the user's data
 //                       directory, script: a new temporary one, removed at the end
