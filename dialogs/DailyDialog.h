@@ -22,7 +22,8 @@ enum class TouchPhase;
 // the stage, by its own close, the back key or the map going, they leave with it.
 //
 // It has no close button; the map's back key removes it by its name "DailyDialog", which
-// leaves the flag set so the wheel comes back.
+// leaves the flag set so the wheel comes back (with the next start of the app, or when the
+// sign-in closes).
 class DailyDialog : public BaseDialog {
 public:
     // The dialog, already opening, autoreleased; nullptr when the layout cannot be built or

@@ -32,16 +32,16 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 // dropped: the one line open() logs says what matters. ALSA's handler is back afterwards.
 class QuietDeviceSearch {
 public:
-#ifdef VELLORAN_HAS_ALSA
     QuietDeviceSearch() {
+#ifdef VELLORAN_HAS_ALSA
         snd_lib_error_set_handler(quietAlsa);
+#endif
     }
     ~QuietDeviceSearch() {
+#ifdef VELLORAN_HAS_ALSA
         snd_lib_error_set_handler(nullptr);
-    }
-#else
-    QuietDeviceSearch() = default;
 #endif
+    }
     QuietDeviceSearch(const QuietDeviceSearch&) = delete;
     QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
 };
