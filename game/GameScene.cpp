@@ -303,8 +303,9 @@ void GameScene::startFinish(Poker* /*card*/) {
 
 void GameScene::finishDeal() {
     checkCanPositivePoker(0);
-    // The tutorials of sections 1 to 3 (guideLevelInit), the challenge goals dialog and the
-    // in-game task start here once they are wired.
+    // The tutorials of sections 1 to 3 (guideLevelInit) and the in-game task start here once
+    // they are wired.
+    openChallengeGoals();
     initTips();
     setNodeVisible(findNode("undobtn"), false);
     setNodeVisible(findNode("wildpoker"), UserLevelData::getInstance()->isLevelUnlock(2));

@@ -191,6 +191,13 @@ private:
     // Index into the points of the stock cards left while they run up at a win.
     int m_bonusStep = 0;
     bool m_gameOver = false;
+    // On a challenge level, once the deal has finished: the goals dialog, whose OK hands its
+    // trackers over (initChallenge).
+    void openChallengeGoals();
+    // A challenge level is over: the cards cleared (`cleared`, with `stockLeft` cards left
+    // to run up) or ended by the player. Every goal met after clearing opens ChallengeWin,
+    // anything else ChallengeEnd.
+    void endChallenge(bool cleared, int stockLeft);
     // Goals of a challenge level not complete yet: the collect feeds the unmet ones and
     // returns their ids for the log; once all are met the level's goals are complete.
     std::string feedChallenges(const Poker* card);

@@ -4,6 +4,7 @@
 #include "app/BaseDialog.h"
 #include "app/SceneFactory.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/ChallengeStart.h"
 #include "dialogs/DailyDialog.h"
 #include "dialogs/RankDialog.h"
 #include "dialogs/SignInDialog.h"
@@ -72,13 +73,6 @@ void playButtonSound() {
 
 bool tapEnded(const engine::Widget&, engine::TouchPhase phase) {
     return phase == engine::TouchPhase::Ended;
-}
-
-// The dialogs the map opens are built by their own modules. Until a dialog's module exists
-// its call site below makes nothing and says so in the log; the map stays usable.
-engine::Node* dialogNotAvailable(const char* dialog) {
-    engine::logError(kTag, std::string(dialog) + " is not available yet");
-    return nullptr;
 }
 
 void setText(engine::Node* label, const char* format, int value) {
@@ -599,6 +593,10 @@ void SectionScene::sectionTouch(engine::Widget& sender, engine::TouchPhase phase
     if (!levels().isLevelUnlock(levelId)) {
         return;
     }
+    // A challenge whose dialog or cards cannot be built must not become the current level.
+    if (levelId > kChallengeBase && !ChallengeStart::canOpen(levelId)) {
+        return;
+    }
     if (levelId == levels().getCurSection()) {
         openLevelDialog(levelId, 0.2f);
         return;
@@ -693,8 +691,7 @@ void SectionScene::identificationMove(int levelId, engine::Button* target) {
 void SectionScene::openLevelDialog(int levelId, float delay) {
     engine::Node* dialog = nullptr;
     if (levelId > kChallengeBase) {
-        // Lands as ChallengeStart::create(levelId, 0.2).
-        dialog = dialogNotAvailable("ChallengeStart");
+        dialog = ChallengeStart::create(levelId, 0.2f);
     } else {
         dialog = StartDialog::create(levelId, delay);
     }
