@@ -9,19 +9,10 @@
 #include "game/GameScene.h"
 #include "game/Poker.h"
 #include "kits/MobClickCpp.h"
+#include "tests/support/CardPlay.h"
+#include "tests/support/LevelLayoutFile.h"
 
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-
-// One place of a level layout written by a test.
-struct TestPlace {
-    std::string name; // id and covers, "3_7_9"
-    int tag = 0;      // 1 to 52 fixes the card
-    engine::Vec2 position;
-    int z = 0;
-    float rotation = 0;
-};
 
 // Runs the real card-play scene on the headless driver, with the shipped content, a fixed
 // clock (so the deal replays exactly) and, for cases that need their own cards, level
@@ -57,21 +48,7 @@ protected:
         writeLayout(name, places);
     }
     void writeLayout(const std::string& name, const std::vector<TestPlace>& places) {
-        nlohmann::json children = nlohmann::json::array();
-        for (const TestPlace& place : places) {
-            children.push_back({{"type", "Node"},
-                                {"name", place.name},
-                                {"tag", place.tag},
-                                {"position", {place.position.x, place.position.y}},
-                                {"z", place.z},
-                                {"rotation", place.rotation}});
-        }
-        const nlohmann::json file = {{"version", 1},
-                                     {"root", {{"type", "Node"}, {"children", children}}}};
-        const std::filesystem::path path = m_dir / "content" / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << file.dump(1);
-        engine::LayoutReader::instance().clearCache();
+        testing_support::writeLevelLayout(m_dir / "content" / name, places);
     }
 
     // Starts the level as the map would: the scene runs and its entry finishes at once.
@@ -104,70 +81,25 @@ protected:
         return m_scene;
     }
 
-    // No card of the scene is moving or playing an effect (a card shows neither side
-    // while its effect plays, so it takes no taps then).
-    [[nodiscard]] bool settled() const {
-        for (engine::Node* area :
-             {m_scene->layoutArea(), m_scene->stockArea(), m_scene->rootNode()}) {
-            for (engine::Node* child : area->children()) {
-                auto* card = dynamic_cast<Poker*>(child);
-                if (card != nullptr && (card->runningActionCount() > 0 ||
-                                        (card->effectAnimation() != nullptr &&
-                                         card->effectAnimation()->animation().isPlaying()))) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-    void settle() {
-        for (int frame = 0; frame < 60 * 5 && !settled(); ++frame) {
-            m_driver->step();
-        }
-    }
+    [[nodiscard]] bool settled() const { return testing_support::cardsSettled(*m_scene); }
+    void settle() { testing_support::settleCards(*m_driver, *m_scene); }
 
     // The layout card with the id, or nullptr.
-    [[nodiscard]] Poker* card(int id) const {
-        for (engine::Node* child : m_scene->layoutArea()->children()) {
-            auto* poker = dynamic_cast<Poker*>(child);
-            if (poker != nullptr && poker->getPokerFlag() == id) {
-                return poker;
-            }
-        }
-        return nullptr;
-    }
+    [[nodiscard]] Poker* card(int id) const { return testing_support::layoutCard(*m_scene, id); }
     [[nodiscard]] std::vector<Poker*> layoutCards() const {
-        std::vector<Poker*> cards;
-        for (engine::Node* child : m_scene->layoutArea()->children()) {
-            if (auto* poker = dynamic_cast<Poker*>(child)) {
-                cards.push_back(poker);
-            }
-        }
-        return cards;
+        return testing_support::layoutCards(*m_scene);
     }
 
     // Real taps: on a card's face, and on the top card of the stock.
     void tapCard(Poker* card) {
         ASSERT_NE(card, nullptr);
-        m_driver->tapNode(*card->front());
-        m_driver->step();
+        testing_support::tapCardFace(*m_driver, *card);
     }
-    void tapStock() {
-        ASSERT_FALSE(m_scene->stockCards().empty());
-        Poker* top = m_scene->stockCards().back();
-        m_driver->tap(engine::HeadlessDriver::windowPointOf(*top->back()));
-        m_driver->step();
-    }
+    void tapStock() { ASSERT_TRUE(testing_support::tapStockTop(*m_driver, *m_scene)); }
     // Sets the face of the stock's top card before it is drawn. A wild card lies in the
     // stock face up, as the task rewards deal them.
     void nextStockCard(int face, int suit = 1) {
-        ASSERT_FALSE(m_scene->stockCards().empty());
-        Poker* top = m_scene->stockCards().back();
-        if (face == Wild) {
-            top->openCardArmature();
-        }
-        top->chagePokerFace(face, suit);
-        settle();
+        ASSERT_TRUE(testing_support::setNextStockCard(*m_driver, *m_scene, face, suit));
     }
 
     [[nodiscard]] static int storedGold() {

@@ -30,9 +30,6 @@ protected:
         }
         return levels;
     }
-    [[nodiscard]] static std::size_t notAvailable(const char* dialog) {
-        return logCount("SectionScene", std::string(dialog) + " is not available yet");
-    }
 };
 
 TEST_F(MapInputTest, TappingTheCurrentLevelOpensItsDialogAtOnceWithoutAMove) {
