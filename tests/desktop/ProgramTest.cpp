@@ -14,46 +14,11 @@
 namespace desktop {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// Runs the program with the arguments (already quoted for the shell), `input` on its
-// standard input.
-Outcome runProgram(const testing::TemporaryDirectory& dir, const std::string& arguments,
-                   const std::string& input = {}, const std::string& prefix = {}) {
-    std::filesystem::path in = dir.path() / "stdin.txt";
-    std::filesystem::path out = dir.path() / "stdout.txt";
-    std::filesystem::path err = dir.path() / "stderr.txt";
-    std::ofstream(in) << input;
-    std::string command = "SDL_AUDIODRIVER=dummy " + prefix + shellQuoted(VELLORAN_PROGRAM) + " " +
-                          arguments + " <" + shellQuoted(in) + " >" + shellQuoted(out) + " 2>" +
-                          shellQuoted(err);
-    int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = readFile(out);
-    outcome.err = readFile(err);
-    return outcome;
-}
-
-Outcome runScript(const testing::TemporaryDirectory& dir, const std::string& script,
-                  const std::string& options = {}) {
-    return runProgram(dir, "script - " + options, script);
-}
+using testing::Outcome;
+using testing::readFile;
+using testing::runProgram;
+using testing::runScript;
+using testing::shellQuoted;
 
 struct Picture {
     int width = 0;
