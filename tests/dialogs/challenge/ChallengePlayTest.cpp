@@ -236,7 +236,9 @@ TEST_F(ChallengePlayTest, UndoingTheCollectThatCompletedTheGoalsThenWinning) {
 
 TEST_F(ChallengePlayTest, TheDailyWheelsNextStartShowsTheTierFiveCompletedChallengesReach) {
     const int levelsToWin[] = {10001, 10002, 10003, 10004, 10005};
+    // The next start of the game on a new day: the first map of the run offers the wheel.
     auto wheelTier = [this] {
+        UserData::getInstance()->init();
         UserData::getInstance()->setFirstLoginToday(true);
         showMap();
         auto* wheel = dynamic_cast<DailyDialog*>(map->childByName("DailyDialog"));
