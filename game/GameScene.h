@@ -110,20 +110,22 @@ public:
     // After every collect. Once the layout holds no card the game is won: the final score
     // takes the points of the stock cards left, each of them pays its coins at once and runs
     // up in turn from the top card (addBonusScore as it goes), and the win dialog opens with
-    // a delay that lets the last run end. A game ends once: later calls, and taps on cards
-    // and on the stock, change nothing.
+    // a delay that lets the last run end (on a challenge level ChallengeWin when every goal
+    // is met, else ChallengeEnd). A game ends once: later calls, and taps on cards and on the
+    // stock, change nothing.
     void checkGameWin();
     // One stock card left at the win has run up: the sound plays, and on a normal level its
     // points (500, 1000, 1500, 2000, then 2500 for the fifth and every later card) join the
     // score, which the score bar and its stars follow.
     void addBonusScore(Poker* card);
     // Opens the win dialog on the running scene with the final score, its stars and the
-    // coins collected.
+    // coins collected; on a challenge level the reward dialog with the score, the goals'
+    // award total and the coins collected.
     void showGameWin();
     // The cards left in the layout fly apart, away from a point below the middle.
     void overGameArmation();
     // "endgame" (shown while the stock is empty): the player ends the game; the layout flies
-    // apart and the fail dialog opens after 1 s.
+    // apart and the fail dialog (ChallengeEnd on a challenge level) opens after 1 s.
     void endGameEvent(engine::Widget& sender, engine::TouchPhase phase);
     // The game has been won or ended.
     [[nodiscard]] bool isGameOver() const { return m_gameOver; }
