@@ -159,6 +159,18 @@ bool SheetStage::tap(std::initializer_list<std::string> path) {
     return true;
 }
 
+void SheetStage::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+    engine::TouchDispatcher& touches = engine::Director::instance().touchDispatcher();
+    const long count = std::max(1L, std::lround(seconds / kFrameSeconds));
+    touches.touchBegan(0, from);
+    for (long i = 1; i <= count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(count);
+        touches.touchMoved(0, from + (to - from) * t);
+        m_run.frame(static_cast<float>(kFrameSeconds));
+    }
+    touches.touchEnded(0, to);
+}
+
 engine::Scene* SheetStage::scene() const {
     return engine::Director::instance().runningScene();
 }

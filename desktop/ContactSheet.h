@@ -39,6 +39,9 @@ public:
     // Touches the centre of the node found by the path (as the script's `tap`); false with
     // a message in error() when it is not found or hidden.
     bool tap(std::initializer_list<std::string> path);
+    // Presses at `from`, moves to `to` over `seconds` (one move per frame) and releases; frame
+    // points in pixels, origin top-left.
+    void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
     [[nodiscard]] engine::Scene* scene() const;
 
     // Records why a step failed; returns false for `return stage.fail(...)`.

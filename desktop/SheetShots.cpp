@@ -90,6 +90,22 @@ std::vector<SheetShot> makeShots() {
                          stage.wait(1.5);
                          return true;
                      }});
+    // The current level scrolled out of view below: the arrow back to it shows.
+    shots.push_back({"map-scrolled",
+                     [] {
+                         dailyRewardsDone();
+                         wonUpTo(11, 12);
+                     },
+                     [](SheetStage& stage) {
+                         stage.wait(1.0);
+                         // Far enough that the current level's chapter leaves the list.
+                         for (int i = 0; i < 4; ++i) {
+                             stage.drag({360, 200}, {360, 1100}, 0.3);
+                             stage.wait(0.5);
+                         }
+                         stage.wait(1.0);
+                         return true;
+                     }});
     // The join of the first two chapters, with a cleared and an open challenge.
     shots.push_back({"map-chapters",
                      [] {
@@ -231,7 +247,8 @@ std::vector<SheetShot> makeShots() {
                  !addToScene(stage, WinDialog::create(8, 9500, 3, 345, 0.0f), "the win dialog")) {
                  return false;
              }
-             stage.wait(3.0);
+             // The celebration's title has just come round again.
+             stage.wait(3.6);
              return true;
          }});
     shots.push_back({"fail",

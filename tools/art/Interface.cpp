@@ -27,13 +27,17 @@ TextStyle labelStyle(float size, Color outline = p::kBrown) {
     return s;
 }
 
+// An earned star is bright gold with a dark outline; one not earned is an empty, darker
+// socket with a light rim, so the two tell apart on light dialogs and on the map buttons'
+// dark star shelf alike.
 Canvas starFrame(bool earned) {
     Canvas c(48, 48);
     if (earned) {
-        paint::star(c, 24, 24, 21, p::kGold, p::kGoldLight, p::kBrown, 2);
+        paint::star(c, 24, 24, 22, Color::hex(0xFFC21F), Color::hex(0xFFF1A6), Color::hex(0x4A2508),
+                    2.5f);
     } else {
-        paint::star(c, 24, 24, 21, Color::hex(0x8C8579), Color::hex(0xB8B1A4), Color::hex(0x4E4A44),
-                    2);
+        paint::star(c, 24, 24, 21, Color::hex(0x5E554C, 0.85f), Color::hex(0x786E63, 0.85f),
+                    Color::hex(0xD9D2C7), 1.5f);
     }
     return c;
 }
@@ -123,6 +127,9 @@ Canvas banner(const Context& context, int w, int h, std::string_view text, Color
     return c;
 }
 
+// A level button: a disc with a rim, and a dark shelf along its lower edge where the three
+// stars sit (a challenge button carries a crown there instead). A locked button shows a
+// padlock pressed into its face behind the level number, clear of the stars.
 Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
     Canvas c(size, size);
     const float k = size / 84.0f;
@@ -139,6 +146,21 @@ Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
                             -shape::circle(x, y, m, m + 16 * k, 34 * k));
         },
         p::kWhite.withAlpha(0.3f));
+    if (emblem == 0) {
+        // The shelf: the disc below an arc, in the rim's dark colour.
+        c.fill(
+            0, m, size, size,
+            [=](float x, float y) {
+                return std::max(shape::circle(x, y, m, m - 2 * k, 35 * k),
+                                -shape::circle(x, y, m, m - 34 * k, 55 * k));
+            },
+            dark.lighter(-0.35f).withAlpha(0.92f));
+    }
+    if (lock) {
+        Canvas glyph(size, size);
+        drawIcon(glyph, "lock", m, m - 10 * k, 30 * k, dark.lighter(-0.15f));
+        c.draw(glyph, 0, 0, 1, 1, 0.55f);
+    }
     if (emblem == 1) { // a crown along the bottom rim
         const float cy = m + 26 * k;
         paint::polygon(c,
@@ -150,12 +172,6 @@ Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
                         {m + 15 * k, cy - 7 * k},
                         {m + 13 * k, cy + 6 * k}},
                        p::kGold);
-    }
-    if (lock) {
-        Canvas glyph(size, size);
-        drawIcon(glyph, "lock", m + 26 * k, m + 26 * k, 26 * k, p::kWhite);
-        paint::circle(c, m + 26 * k, m + 26 * k, 14 * k, p::kGreyDark);
-        c.draw(glyph, 0, 0);
     }
     return c;
 }
@@ -264,7 +280,7 @@ Canvas avatar() {
     return c;
 }
 
-Canvas medal(const Context& context, int place) {
+Canvas medal(int place) {
     const bool numbered = place > 3;
     Canvas c(64, numbered ? 64 : 72);
     if (numbered) {
@@ -280,8 +296,7 @@ Canvas medal(const Context& context, int place) {
     paint::circle(c, 32, 45, 22,
                   paint::vertical(metal[place - 1].lighter(0.35f), metal[place - 1], 23, 67));
     paint::ring(c, 32, 45, 17, 2, p::kWhite.withAlpha(0.5f));
-    TextStyle s = labelStyle(24, metal[place - 1].lighter(-0.5f));
-    drawText(c, *context.bold, std::to_string(place), s, 32, 45, 30, 30);
+    // The rank is the row's digit label, drawn over the medal.
     return c;
 }
 
@@ -787,9 +802,9 @@ void drawInterface(const Context& context) {
                        [&](std::string_view w) { return fitted(wildReward(context, w), 54, 54); });
     atlas.add("tou_3.png", fitted(avatar(), 72, 72));
     for (int place = 1; place <= 3; ++place) {
-        atlas.add("medal_" + std::to_string(place) + ".png", fitted(medal(context, place), 64, 64));
+        atlas.add("medal_" + std::to_string(place) + ".png", fitted(medal(place), 64, 64));
     }
-    atlas.add("medal_rank.png", medal(context, 4));
+    atlas.add("medal_rank.png", medal(4));
 
     // Card-play scene.
     atlas.add("panel_dark.png",

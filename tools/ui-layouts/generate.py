@@ -364,7 +364,7 @@ def reward_rows(rows, width, top):
         out.append(text("label%d" % (i + 1), (40, y), text_id, size, GOLD if last else CREAM,
                         line_box(width - 230, size), anchor=[0, 0.5]))
         out.append(image("coin%d" % (i + 1), (width - 170, y), frame("jinbi_2.png"),
-                         scale=0.5))
+                         scale=0.7))
         out.append(digits(name, (width - 40, y), 0, DIGITS_GOLD if last else DIGITS_WHITE,
                           anchor=[1, 0.5], scale=0.8))
         if last and i > 0:
@@ -630,21 +630,22 @@ def task_item():
 def rank_dialog():
     w, h = 640, 1000
     row_w, row_h = 580, 100
-    medal = lambda name, picture: image(name, (50, row_h / 2), frame(picture), [
-        digits("num", (32, 24), 1, DIGITS_BROWN, scale=0.8)], visible=False)
+    # The rank stands in the middle of its medal's disc (the ribboned medals hang lower).
+    medal = lambda name, picture, y: image(name, (50, row_h / 2), frame(picture), [
+        digits("num", (32, y), 1, DIGITS_BROWN, scale=0.8)], visible=False)
     item = sliced("item", (w / 2, 700), frame("rank_item.png"), [row_w, row_h],
                   [24, 24, 16, 16], [
-        medal("first", "medal_1.png"),
-        medal("second", "medal_2.png"),
-        medal("third", "medal_3.png"),
-        medal("rank", "medal_rank.png"),
+        medal("first", "medal_1.png", 20),
+        medal("second", "medal_2.png", 20),
+        medal("third", "medal_3.png", 20),
+        medal("rank", "medal_rank.png", 32),
         image("picture", (140, row_h / 2), file("tou_3.png")),
         # Auto-sized: the dialog shrinks a long name to 230 wide.
         node("Text", "name", (196, row_h / 2), text="", fontSize=28, color=BROWN,
              anchor=[0, 0.5]),
-        image("stars", (470, row_h / 2), frame("xingxing_1.png"), [
-            digits("num", (46, 22), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)],
-              scale=0.6),
+        # The score beside a star, in digits as large as the rank's.
+        image("stars", (456, row_h / 2), frame("xingxing_1.png"), [
+            digits("num", (54, 24), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=1.25)], scale=0.8),
     ], visible=False)
     bg = dialog_panel([w, h], [
         ribbon(w, h, 248),
@@ -658,10 +659,9 @@ def rank_dialog():
         button("connectbtn", (w / 2, 460), "btn_green.png", [button_label(9, "text", 34)]),
         sliced("mine", (w / 2, 160), frame("rank_item.png"), [row_w, 110], [24, 24, 16, 16]),
         text("mybest", (60, 160), 11, 28, BROWN, line_box(200, 28), anchor=[0, 0.5]),
-        digits("myrank", (290, 160), 0, DIGITS_BROWN),
-        image("star", (460, 160), frame("xingxing_1.png"), [
-            digits("num", (46, 22), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)],
-              scale=0.6),
+        digits("myrank", (300, 160), 0, DIGITS_BROWN, scale=1.2),
+        image("star", (470, 160), frame("xingxing_1.png"), [
+            digits("num", (54, 24), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=1.2)], scale=0.8),
     ])
     return layout(dialog_root(bg))
 
