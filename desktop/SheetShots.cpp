@@ -215,7 +215,7 @@ std::vector<SheetShot> makeShots() {
                          return true;
                      }});
     shots.push_back(
-        {"game-tutorial", dailyRewardsDone, [](SheetStage& stage) { return playLevel(stage, 1); }});
+        {"game-level-1", dailyRewardsDone, [](SheetStage& stage) { return playLevel(stage, 1); }});
     shots.push_back({"game",
                      [] {
                          dailyRewardsDone();

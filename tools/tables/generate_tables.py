@@ -308,9 +308,9 @@ LANGUAGE = [
     # Shown by the code.
     [1, "toast when a price cannot be paid", "金币不足！", "Not enough gold!", "金幣不足！"],
     [7, "main target of a challenge level", "清除所有卡牌", "Clear all the cards", "清除所有卡牌"],
-    [8, "leaderboard before connecting", "连接排行榜，看看你在全球玩家中的排名。",
+    [8, "leaderboard before connecting", "连接排行榜，看看你的全球排名。",
      "Connect to the leaderboard to see how you rank among players worldwide.",
-     "連接排行榜，看看你在全球玩家中的排名。"],
+     "連接排行榜，看看你的全球排名。"],
     [9, "leaderboard connect button", "连接", "Connect", "連接"],
     [11, "leaderboard own best", "我的最佳", "My best", "我的最佳"],
     [101, "daily task 1 (target; progress; target)", "赢得%d个关卡（%d/%d）",

@@ -226,9 +226,11 @@ def game_scene():
         image("icon3", (0, 0), frame("task_icon_3.png"), visible=False),
         button("wildpoker", (628, 330), "wildbtn.png", [
             image("yingzi", (58, 68), frame("btn_shadow_wild.png")),
-            image("coin", (24, 18), frame("jinbi_2.png"), scale=0.5),
-            image("free", (34, 18), frame("free.png"), scale=0.5, visible=False),
-            digits("num", (52, 18), 0, DIGITS_WHITE, scale=0.7),
+            # On the dark strip at the foot of the button: the price (the scene centres it at
+            # x 52, at most 70 wide) and its coin after it, or "free" and the cards owned (at 74).
+            image("coin", (97, 20), frame("jinbi_2.png"), scale=0.45),
+            image("free", (34, 20), frame("free.png"), scale=0.45, visible=False),
+            digits("num", (52, 20), 0, DIGITS_WHITE),
         ], z=2),
         button("undobtn", (96, 190), "btn_undo.png", [
             image("coin", (28, 14), frame("jinbi_2.png"), scale=0.45),
@@ -323,8 +325,8 @@ def start_dialog():
         # "Level 12" on the ribbon: the caption moves left to make room for the number.
         # "Level 12" on the ribbon: the caption sits left, the number right of it.
         image("ribbon", (w / 2, h - 8), frame("title_ribbon.png"), [
-            text("caption", (236, 52), 203, 40, CREAM, line_box(170, 40), anchor=[1, 0.5])]),
-        digits("level", (w / 2 + 10, h - 4), 1, DIGITS_GOLD, anchor=[0, 0.5]),
+            text("caption", (250, 52), 203, 40, CREAM, line_box(180, 40), anchor=[1, 0.5])]),
+        digits("level", (w / 2 + 4, h - 4), 1, DIGITS_GOLD, anchor=[0, 0.5]),
         close_button(w, h),
         sliced("frame", (w / 2, 350), frame("panel_inner.png"), [470, 240], INNER_INSETS),
         image("image", (w / 2, 350), frame("level_image.png")),
@@ -619,7 +621,7 @@ def task_item():
         # Filled with a task's own description and progress by the dialog.
         text("des", (100, h / 2), 101, 24, BROWN, [290, 84], anchor=[0, 0.5]),
         image("reward", (420, h / 2), frame("jinbi_2.png"), [
-            digits("num", (60, 27), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)]),
+            digits("num", (50, 20), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)]),
         image("completed", (505, h / 2), frame("task_completed.png"), visible=False),
         image("received", (505, h / 2), frame("task_received.png"), visible=False),
         image("tick", (420, h / 2), frame("tick.png"), visible=False),
