@@ -261,7 +261,8 @@ std::vector<SheetShot> makeShots() {
                              !addToScene(stage, FailDialog::create(8, 120, 0), "the fail dialog")) {
                              return false;
                          }
-                         stage.wait(2.5);
+                         // The title has just come round again.
+                         stage.wait(3.5);
                          return true;
                      }});
     return shots;

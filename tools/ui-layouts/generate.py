@@ -149,7 +149,7 @@ def cost_children(text_id, with_ok=False):
     out = []
     out.append(text("ok" if with_ok else "label", (84, 50), text_id, 34, CREAM,
                     line_box(136, 34)))
-    out.append(text("cost", (186, 70), 205, 18, GOLD, line_box(96, 18)))
+    out.append(text("cost", (186, 70), 205, 18, CREAM, line_box(96, 18)))
     out.append(image("gold", (160, 40), frame("jinbi_2.png"), scale=0.55))
     out.append(digits("num", (212, 40), 0, DIGITS_WHITE, scale=0.8))
     out.append(image("free", (190, 50), frame("free.png"), visible=False))
