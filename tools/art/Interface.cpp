@@ -157,9 +157,13 @@ Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
             dark.lighter(-0.35f).withAlpha(0.92f));
     }
     if (lock) {
+        // Pressed into the face: a light lock with a dark shadow below it.
+        Canvas shade(size, size);
+        drawIcon(shade, "lock", m, m - 8 * k, 40 * k, dark.lighter(-0.3f));
+        c.draw(shade, 0, 1.5f * k, 1, 1, 0.35f);
         Canvas glyph(size, size);
-        drawIcon(glyph, "lock", m, m - 10 * k, 30 * k, dark.lighter(-0.15f));
-        c.draw(glyph, 0, 0, 1, 1, 0.55f);
+        drawIcon(glyph, "lock", m, m - 8 * k, 40 * k, face.lighter(0.45f));
+        c.draw(glyph, 0, 0, 1, 1, 0.8f);
     }
     if (emblem == 1) { // a crown along the bottom rim
         const float cy = m + 26 * k;
