@@ -19,7 +19,9 @@ namespace desktop {
 //   velloran sheet DIR [OPTIONS]       pictures of every screen in each language (the
 //                                      contact sheet; ContactSheet.h)
 //
-// Options (both subcommands):
+// Options may stand before or after the script file.
+//
+// Options (play and script):
 //   --data DIR          data directory (settings store, host files); play: the user's data
 //                       directory, script: a new temporary one, removed at the end
 //   --frame WxH         frame size in pixels (default 1080x1920)
