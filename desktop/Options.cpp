@@ -100,26 +100,13 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
         options.command = Command::Help;
         return options;
     }
-    std::size_t i = 1;
     if (arguments[0] == "play") {
         options.command = Command::Play;
     } else if (arguments[0] == "script") {
         options.command = Command::Script;
-        if (arguments.size() < 2) {
-            error = "script needs a file (or - for standard input)";
-            return std::nullopt;
-        }
-        options.scriptFile = arguments[1];
-        i = 2;
     } else if (arguments[0] == "sheet") {
         options.command = Command::Sheet;
-        if (arguments.size() < 2 || arguments[1].empty()) {
-            error = "sheet needs a folder for the pictures";
-            return std::nullopt;
-        }
-        options.sheetDirectory = arguments[1];
         options.frameSize = {720, 1280};
-        i = 2;
     } else {
         error = "unknown command \"" + arguments[0] + "\"";
         return std::nullopt;
@@ -127,8 +114,34 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
 
     std::string locale = environmentLocale();
     std::optional<std::string> country;
-    for (; i < arguments.size(); ++i) {
+    bool haveScriptFile = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        // The script file (the sheet's folder) may stand before, between or after the options;
+        // "-" is standard input, any other word not starting with "--" a file.
+        if (options.command == Command::Sheet && option.rfind("--", 0) != 0) {
+            if (!options.sheetDirectory.empty()) {
+                error = "sheet takes one folder, not \"" + options.sheetDirectory.string() +
+                        "\" and \"" + option + "\"";
+                return std::nullopt;
+            }
+            options.sheetDirectory = option;
+            continue;
+        }
+        if (option == "-" || option.rfind("--", 0) != 0) {
+            if (options.command != Command::Script) {
+                error = "play takes no file: \"" + option + "\"";
+                return std::nullopt;
+            }
+            if (haveScriptFile) {
+                error = "script takes one file, not \"" + options.scriptFile + "\" and \"" +
+                        option + "\"";
+                return std::nullopt;
+            }
+            options.scriptFile = option;
+            haveScriptFile = true;
+            continue;
+        }
         auto value = [&]() -> const std::string* {
             if (i + 1 >= arguments.size()) {
                 error = option + " needs a value";
@@ -260,6 +273,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
             }
             options.lastPicture = *text;
         }
+    }
+    if (options.command == Command::Script && !haveScriptFile) {
+        error = "script needs a file (or - for standard input)";
+        return std::nullopt;
+    }
+    if (options.command == Command::Sheet && options.sheetDirectory.empty()) {
+        error = "sheet needs a folder for the pictures";
+        return std::nullopt;
     }
     if (options.command == Command::Play && options.host.mode == HostSettings::Mode::Script) {
         error = "--host script leaves the host's part to a script; play has none";

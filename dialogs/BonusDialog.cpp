@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "map/SectionScene.h"
 #include "progress/Coin.h"
+#include "progress/StarGold.h"
 #include "progress/UserLevelData.h"
 
 #include <optional>
@@ -83,8 +84,8 @@ void BonusDialog::initDialog() {
     if (auto* des = dynamic_cast<engine::Text*>(findPart(m_root, "des"))) {
         des->setText(textfill::fill(getLanguageString(kStarsTextId), {stars}));
     }
-    setNumber(findPart(findPart(m_root, "right"), "num"), stars * 10);
-    setNumber(findPart(m_root, "total"), bonusGold(stars));
+    setNumber(findPart(findPart(m_root, "right"), "num"), starGold(stars));
+    setNumber(findPart(m_root, "total"), starBonusGold(stars));
     onTouchEnd(
         findPart(m_root, "btn_collect"),
         [this](engine::Widget& sender, engine::TouchPhase phase) { collectTouch(sender, phase); });
@@ -95,7 +96,7 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
         return;
     }
     AudioUtil::getInstance()->playSoundEffect(kButtonSound);
-    Coin::addGold(bonusGold(totalStars()));
+    Coin::addGold(static_cast<std::uint32_t>(starBonusGold(totalStars())));
     SectionScene* map = runningMap();
     if (map != nullptr) {
         map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
@@ -103,17 +104,12 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
     sender.setTouchEnabled(false);
     const engine::Size size = sender.contentSize();
     collectGoldAnimal(sender.convertToWorldSpace({size.width / 2, size.height / 2}));
-    const bool refreshMap = map != nullptr;
-    runAction(sequence({engine::actions::delay(kCloseDelay), call([this, refreshMap] {
-                            dialogClose();
-                            if (!refreshMap) {
-                                return;
-                            }
-                            // The map may have gone in the meantime.
-                            if (SectionScene* current = runningMap()) {
-                                current->updataGold();
-                            }
-                        })}));
+    runAction(sequence({engine::actions::delay(kCloseDelay), call([this] { dialogClose(); })}));
+    // On the map rather than the dialog, so that closing the dialog early loses no refresh.
+    if (map != nullptr) {
+        map->runAction(
+            sequence({engine::actions::delay(kCloseDelay), call([map] { map->updataGold(); })}));
+    }
 }
 
 void BonusDialog::collectGoldAnimal(engine::Vec2 start) {

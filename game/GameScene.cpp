@@ -24,6 +24,7 @@
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
+#include "progress/StarGold.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
@@ -181,7 +182,7 @@ void GameScene::setUpButtons() {
     }
     setNodeVisible(findNode("btn_video"), AdvUtil::isRewardVideoLoad());
     setButtonNumber(findNode("btn_video"),
-                    UserLevelData::getInstance()->getTotalStar() * 10 + 2000);
+                    starBonusGold(UserLevelData::getInstance()->getTotalStar()));
     setUpHelpButtons();
 }
 

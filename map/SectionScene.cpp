@@ -27,6 +27,7 @@
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -272,14 +273,17 @@ void SectionScene::initSection() {
 }
 
 void SectionScene::initSign() {
+    // Asked by every map, so that only the run's first one has it.
+    const bool firstMapOfRun = UserData::getInstance()->takeRunWheelOffer();
     if (UserData::getInstance()->getSignReward() && !levels().getSignClose()) {
         if (engine::Node* dialog = SignInDialog::create()) {
             addChild(dialog, 2);
-            return;
+            return; // the wheel follows when the sign-in closes
         }
     }
-    // No sign-in to wait for: the day's wheel comes at once.
-    initDaily();
+    if (firstMapOfRun) {
+        initDaily();
+    }
 }
 
 void SectionScene::initDaily() {
@@ -882,6 +886,9 @@ void SectionScene::updataBanner(float height) {
         return;
     }
     button->stopAllActions();
+    // The height comes from the host: one outside the window would put the button out of
+    // sight (or at no place at all).
+    height = height > 0 ? std::min(height, windowSize().height) : 0.0f;
     const engine::Size size = button->contentSize();
     const engine::Vec2 target =
         m_layout->convertToNodeSpace({size.width / 2 + 10, size.height / 2 + 10 + height});

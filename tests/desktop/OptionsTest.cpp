@@ -46,6 +46,31 @@ TEST(Options, SheetOptionsAreRead) {
     EXPECT_EQ(options->frameSize.height, 1280);
 }
 
+TEST(Options, TheScriptFileMayStandBeforeBetweenOrAfterTheOptions) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"script", "run.txt", "--data", "/tmp/d", "--seed", "7"},
+        {"script", "--data", "/tmp/d", "run.txt", "--seed", "7"},
+        {"script", "--data", "/tmp/d", "--seed", "7", "run.txt"},
+    };
+    for (const auto& arguments : orders) {
+        SCOPED_TRACE(arguments[1] + " " + arguments[3]);
+        std::string error;
+        auto options = parse(arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->scriptFile, "run.txt");
+        EXPECT_EQ(options->dataDirectory, std::filesystem::path("/tmp/d"));
+        EXPECT_EQ(options->seed, 7u);
+    }
+    std::string error;
+    auto fromInput = parse({"script", "--seed", "7", "-"}, error);
+    ASSERT_TRUE(fromInput) << error;
+    EXPECT_EQ(fromInput->scriptFile, "-");
+    auto valueLikeAFile = parse({"script", "--data", "-", "run.txt"}, error);
+    ASSERT_TRUE(valueLikeAFile) << error;
+    EXPECT_EQ(valueLikeAFile->dataDirectory, std::filesystem::path("-")) << "an option's value";
+    EXPECT_EQ(valueLikeAFile->scriptFile, "run.txt");
+}
+
 TEST(Options, TheCountryComesFromTheOptionOrTheLocale) {
     std::string error;
     auto given = parse({"play", "--language", "zh_CN", "--country", "HK"}, error);
@@ -74,6 +99,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
     const Case cases[] = {
         {{"fly"}, "unknown command"},
         {{"script"}, "needs a file"},
+        {{"script", "--data", "/tmp/d"}, "needs a file"},
+        {{"script", "a.txt", "--seed", "1", "b.txt"}, "one file"},
+        {{"play", "a.txt"}, "play takes no file"},
         {{"play", "--frame", "1080"}, "not a frame size"},
         {{"play", "--frame", "0x100"}, "not a frame size"},
         {{"play", "--data"}, "needs a value"},

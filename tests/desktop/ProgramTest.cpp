@@ -327,6 +327,47 @@ TEST(Program, WhatARunStoresIsOnDiskWhenItEnds) {
     EXPECT_EQ(onDisk, after);
 }
 
+TEST(Program, TheScriptFileMayFollowTheOptions) {
+    testing::TemporaryDirectory dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::path script = dir.path() / "run.txt";
+    std::ofstream(script) << "wait 0.5\nexpect present LoadingScene\n";
+    auto result = runProgram(dir, "script --data " + shellQuoted(data) +
+                                      " --start-time 1700000000 " + shellQuoted(script));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "settings.sqlite")) << "the data directory given";
+}
+
+// Without a display SDL would open its window on a driver that draws nowhere, and the game
+// would run unseen until killed.
+TEST(Program, PlayWithoutADisplaySaysSoAndEnds) {
+    testing::TemporaryDirectory dir;
+    auto result = runProgram(dir, "play --close-after 20 --data " + shellQuoted(dir.path() / "d"),
+                             {}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("velloran: no display"), std::string::npos) << result.err;
+}
+
+TEST(Program, PlayWithoutAnAudioDeviceSaysSoInOneLine) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    testing::TemporaryDirectory dir;
+    // ALSA with a device that no machine has.
+    auto result =
+        runProgram(dir, "play --close-after 2 --data " + shellQuoted(dir.path() / "d"), {},
+                   "SDL_AUDIODRIVER=alsa AUDIODEV=velloran-no-such-device "
+                   "xvfb-run -a -s '-screen 0 1280x1024x24' ");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.err);
+    std::size_t audioLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        audioLines += line.rfind("E/audio", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(audioLines, 1u) << result.err;
+}
+
 TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";

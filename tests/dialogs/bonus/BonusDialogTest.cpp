@@ -62,6 +62,20 @@ TEST_F(BonusDialogTest, CollectingPaysTenGoldAStarPlusTwoThousandOnceAndRestarts
     }
 }
 
+TEST_F(BonusDialogTest, ClosingTheDialogRightAfterCollectingStillRefreshesTheMapsGold) {
+    BonusDialog* dialog = openFromMap();
+    ASSERT_NE(dialog, nullptr);
+    engine::Settings::instance().setInt("Coin_Save", 100);
+    driver->advance(0.5f);
+    tap(*under(dialog, "btn_collect"));
+    driver->pressKey(engine::KeyCode::Back);
+    driver->advance(0.4f);
+    ASSERT_EQ(runningChild("BonusDialog"), nullptr) << "closed early";
+    driver->advance(2.0f);
+    EXPECT_EQ(Coin::getGold(), 2100);
+    EXPECT_EQ(textOf(head("goldback/num")), "2100");
+}
+
 TEST_F(BonusDialogTest, TheBackKeyClosesTheDialogWithoutPaying) {
     engine::Settings::instance().setInt("Coin_Save", 100);
     const int collected = now() - 3600;

@@ -217,6 +217,40 @@ TEST_F(TaskDialogTest, AFinishedTaskPaysOnceIsMarkedTakenAndTheMapMarkFollows) {
     EXPECT_EQ(description(dialog, 6), "Complete all other tasks (2/5)");
 }
 
+// The red dots of the open map follow a reward taken at once, not only on the next map.
+TEST_F(TaskDialogTest, TheOpenMapsMarksGoAsTheRewardsAreTaken) {
+    const auto signInTip = [this] {
+        return shown(driver->find("SectionScene/menupanel/btn_signin/tip"));
+    };
+    {
+        SCOPED_TRACE("today's sign-in taken");
+        startDayAfter(1); // day 2: a wild card, so no coin flight
+        showMap();
+        auto* sign = dialogOnMap<SignInDialog>("SignInDialog");
+        ASSERT_NE(sign, nullptr);
+        EXPECT_TRUE(signInTip());
+        driver->advance(0.5f);
+        tap(under(sign, "btn_signin"));
+        EXPECT_FALSE(signInTip());
+        driver->advance(1.0f);
+        EXPECT_FALSE(signInTip());
+        driver->pressKey(engine::KeyCode::Back); // the wheel that follows
+    }
+    {
+        SCOPED_TRACE("the last finished task taken");
+        setCounters({3, 0, 0, true, false}); // tasks 1 and 4 complete
+        ASSERT_TRUE(TaskData::getTaskNeedTip());
+        map->updataTips();
+        TaskDialog* dialog = openTasks();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(mapTipShown());
+        tap(item(dialog, 4));
+        EXPECT_TRUE(mapTipShown()) << "task 1 is still to take";
+        tap(item(dialog, 1));
+        EXPECT_FALSE(mapTipShown());
+    }
+}
+
 TEST_F(TaskDialogTest, ClosingRightAfterAGoldRewardStillRefreshesTheMapsCounter) {
     engine::Settings::instance().setInt("Coin_Save", 0);
     setCounters({0, 1, 0, false, false}); // task 2: 300 gold
