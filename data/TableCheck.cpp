@@ -1,5 +1,6 @@
 #include "data/TableCheck.h"
 
+#include "data/TextFill.h"
 #include "data/swCsvMgr.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -686,10 +687,15 @@ void TableCheck::checkTreasures() {
 }
 
 void TableCheck::checkLanguage() {
-    for (int id : {1, 7, 8, 9, 11}) {
+    // Texts the code shows by id; the layouts' and the pictures' texts are checked with them.
+    for (int id : {1, 7, 8, 9, 11, 501, 502, 503, 504}) {
         if (!m_tables->GetCsvlanguage()->GetByID(id)) {
             error("language " + str(id) + ": missing; the game shows this text");
         }
+    }
+    // Texts filled with one count (the spin wheel's challenges, the hourly bonus's stars).
+    for (int id : {301, 302, 303}) {
+        checkNumbered(id, 1);
     }
     for (const auto& [id, text] : m_tables->GetCsvlanguage()->records()) {
         for (const std::string* column : {&text.CH, &text.EN, &text.TW}) {
@@ -702,9 +708,25 @@ void TableCheck::checkLanguage() {
     }
 }
 
-// The task dialog fills the description as a format with integer arguments: it may hold
-// only %d placeholders, as many as the dialog passes, and the filled text must fit the 99
-// bytes the dialog keeps (a cut could split a character).
+// A text the code fills with `numbers` numbers must show each of them, and nothing else.
+void TableCheck::checkNumbered(int languageId, int numbers) {
+    const swCsvlanguage::Record* text = m_tables->GetCsvlanguage()->GetByID(languageId);
+    if (!text) {
+        error("language " + str(languageId) + ": missing; the game shows this text");
+        return;
+    }
+    for (const std::string* column : {&text->CH, &text->EN, &text->TW}) {
+        const textfill::Placeholders found = textfill::scan(*column);
+        if (found.malformed || found.numbersNeeded != numbers) {
+            error("language " + str(languageId) + ": must show its " + str(numbers) +
+                  " number(s) with %d placeholders");
+        }
+    }
+}
+
+// The task dialog fills the description with integer numbers (textfill::fill): it may hold
+// only placeholders, none reading past the numbers the dialog passes, and the filled text
+// must fit the 99 bytes the dialog keeps (a cut could split a character).
 void TableCheck::checkFormat(int languageId, int placeholders, int widestArgument) {
     const swCsvlanguage::Record* text = m_tables->GetCsvlanguage()->GetByID(languageId);
     if (!text) {
@@ -712,26 +734,16 @@ void TableCheck::checkFormat(int languageId, int placeholders, int widestArgumen
         return;
     }
     for (const std::string* column : {&text->CH, &text->EN, &text->TW}) {
-        int count = 0;
-        for (std::size_t i = 0; i < column->size(); ++i) {
-            if ((*column)[i] != '%') {
-                continue;
-            }
-            if (i + 1 < column->size() && (*column)[i + 1] == 'd') {
-                ++count;
-            } else if (i + 1 >= column->size() || (*column)[i + 1] != '%') {
-                error("language " + str(languageId) + ": only %d placeholders may appear");
-            }
-            ++i;
+        const textfill::Placeholders found = textfill::scan(*column);
+        if (found.malformed) {
+            error("language " + str(languageId) + ": only %d and %N$d placeholders may appear");
         }
-        if (count != placeholders) {
-            error("language " + str(languageId) + ": " + str(count) +
-                  " placeholders, the task "
-                  "dialog passes " +
-                  str(placeholders));
+        if (found.numbersNeeded > placeholders) {
+            error("language " + str(languageId) + ": reads " + str(found.numbersNeeded) +
+                  " numbers, the task dialog passes " + str(placeholders));
         }
         const std::size_t filled =
-            column->size() + static_cast<std::size_t>(count) * (str(widestArgument).size() - 2);
+            column->size() + static_cast<std::size_t>(found.count) * str(widestArgument).size();
         if (filled > kTaskTextBytes) {
             error("language " + str(languageId) + ": " + std::to_string(filled) +
                   " bytes once filled in, the task dialog shows at most " +

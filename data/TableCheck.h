@@ -49,6 +49,7 @@ private:
     void checkTreasures();
     void checkLanguage();
     void checkFormat(int languageId, int placeholders, int widestArgument);
+    void checkNumbered(int languageId, int numbers);
 
     void error(std::string message) { m_errors.push_back(std::move(message)); }
     void missing(Missing kind, std::string message);

@@ -2,6 +2,7 @@
 
 #include "app/AudioUtil.h"
 #include "app/UiHelpers.h"
+#include "data/TextFill.h"
 #include "dialogs/LevelDialogParts.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -16,7 +17,6 @@
 #include "progress/StarGold.h"
 #include "progress/UserLevelData.h"
 
-#include <cstdio>
 #include <optional>
 
 using namespace engine::actions;
@@ -28,6 +28,7 @@ constexpr const char* kTitleFile = "animation/hourlydonghua/hourlydonghua.csb";
 constexpr const char* kTitleArmature = "hourlydonghua";
 constexpr const char* kMovement = "Animation1";
 constexpr float kRepeatPause = 2.0f;
+constexpr int kStarsTextId = 303; // the player's stars, filled with their count
 
 SectionScene* runningMap() {
     engine::Scene* running = engine::Director::instance().runningScene();
@@ -81,9 +82,7 @@ void BonusDialog::initDialog() {
 
     const int stars = totalStars();
     if (auto* des = dynamic_cast<engine::Text*>(findPart(m_root, "des"))) {
-        char text[64];
-        std::snprintf(text, sizeof text, "You have collected %d stars!", stars);
-        des->setText(text);
+        des->setText(textfill::fill(getLanguageString(kStarsTextId), {stars}));
     }
     setNumber(findPart(findPart(m_root, "right"), "num"), starGold(stars));
     setNumber(findPart(m_root, "total"), starBonusGold(stars));

@@ -1,6 +1,8 @@
 #include "dialogs/DailyDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
+#include "data/TextFill.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/DailyWheel.h"
 #include "dialogs/LevelDialogParts.h"
@@ -36,6 +38,9 @@ constexpr const char* kLightArmature = "zhuanpan";
 constexpr const char* kLightFile = "animation/zhuanpan.csb";
 constexpr int kTitleActionTag = 0x5d1c;
 constexpr std::int64_t kSecondsPerDay = 86400;
+// Language texts filled with a count: the completed challenges, the challenges still to go.
+constexpr int kCompletedTextId = 301;
+constexpr int kToNextTierTextId = 302;
 
 std::string format(const char* pattern, int value) {
     char text[96];
@@ -96,11 +101,12 @@ bool DailyDialog::initDialog(int delay) {
     m_turntable = findPart(m_root, "turntable");
 
     startTitle(delay);
-    setText(findPart(m_root, "des"), format("You have complete %d challenge", challenges));
+    setText(findPart(m_root, "des"),
+            textfill::fill(getLanguageString(kCompletedTextId), {challenges}));
     engine::Node* more = findPart(m_root, "des1");
     if (tier.nextThreshold != 0) {
-        setText(more, format("Only %d more challenge to upgrade the reward!",
-                             tier.nextThreshold - challenges));
+        setText(more, textfill::fill(getLanguageString(kToNextTierTextId),
+                                     {tier.nextThreshold - challenges}));
     }
     setPartVisible(more, tier.nextThreshold != 0);
     onTouchEnd(

@@ -1,5 +1,6 @@
 // Help inside the card-play scene: the idle hint and the one-time tutorial overlays.
 #include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -147,12 +148,10 @@ void GameScene::guideLevelInit(int type) {
     layer->setTouchEnabled(true);
     m_root->addChild(layer, type == 1 ? 100 : 1000);
 
-    static constexpr const char* kTexts[] = {
-        "Tap a card one higher or one lower than the card at the bottom of the screen",
-        "You missed a playable card!Tap here to undo!",
-        "The golden card can collect any card on the board",
-        "Collect multiple cards in a row to get bonuses"};
-    engine::Text* text = engine::Text::create(kTexts[type - 1], 34);
+    // The language texts of the four tutorials, in type order.
+    constexpr int kFirstTutorialTextId = 501;
+    engine::Text* text =
+        engine::Text::create(getLanguageString(kFirstTutorialTextId + type - 1), 34);
     text->setTextAreaSize({engine::Director::instance().visibleSize().width - 50, 250});
     text->setHorizontalAlignment(engine::HorizontalAlignment::Center);
     text->setPosition(480, 520);

@@ -49,6 +49,8 @@ constexpr int kMaxLevelId = 20000;
 constexpr int kChallengeBase = 10000;
 constexpr int kPictureTag = 1;
 constexpr float kTapSlop = 10;
+// From the window's right edge (and the head bar or the bottom) to an arrow's centre.
+constexpr float kArrowInset = 64;
 constexpr float kMarkerMoveSeconds = 0.5f;
 
 const swCsvchapter& chapters() {
@@ -160,8 +162,14 @@ bool SectionScene::init() {
             node->setLocalZOrder(1);
         }
     }
-    m_topTag->setPosition(m_layout->convertToNodeSpace({window.width / 2, window.height - 50}));
-    m_bottomTag->setPosition(m_layout->convertToNodeSpace({window.width / 2, 50}));
+    // The arrows stand at the right edge, where no level button reaches (the road keeps them
+    // within 610 of the design width), the upper one below the head bar that would hide it.
+    const engine::Node* head = m_layout->childByName("head");
+    const float headHeight = head != nullptr ? head->contentSize().height : 0;
+    m_topTag->setPosition(m_layout->convertToNodeSpace(
+        {window.width - kArrowInset, window.height - headHeight - kArrowInset}));
+    m_bottomTag->setPosition(
+        m_layout->convertToNodeSpace({window.width - kArrowInset, kArrowInset}));
     for (engine::Node* arrow : {m_topTag, m_bottomTag}) {
         if (auto* widget = dynamic_cast<engine::Widget*>(arrow)) {
             widget->setTouchCallback([this](engine::Widget& sender, engine::TouchPhase phase) {
@@ -249,6 +257,8 @@ void SectionScene::initSection() {
     m_table->setDirection(engine::ScrollDirection::Vertical);
     m_table->setFillOrder(engine::TableFillOrder::BottomUp);
     m_table->setBounceEnabled(false);
+    // The map shows where the player is by its chapters, not by a bar at the screen's edge.
+    m_table->setScrollBarEnabled(false);
     m_table->setDelegate(this);
     m_table->setPosition(m_layout->convertToNodeSpace({window.width / 2 - listSize.width / 2, 0}));
     m_layout->addChild(m_table);

@@ -34,6 +34,18 @@ TEST(Options, ScriptOptionsAreRead) {
     EXPECT_EQ(options->seed, 42u);
 }
 
+TEST(Options, SheetOptionsAreRead) {
+    std::string error;
+    auto options = parse({"sheet", "pictures", "--language", "zh_TW", "--only", "map,win"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->command, Options::Command::Sheet);
+    EXPECT_EQ(options->sheetDirectory, std::filesystem::path("pictures"));
+    EXPECT_EQ(options->sheetLanguage, "zh_TW");
+    EXPECT_EQ(options->sheetShots, (std::vector<std::string>{"map", "win"}));
+    EXPECT_EQ(options->frameSize.width, 720) << "the design size unless --frame says otherwise";
+    EXPECT_EQ(options->frameSize.height, 1280);
+}
+
 TEST(Options, TheScriptFileMayStandBeforeBetweenOrAfterTheOptions) {
     const std::vector<std::vector<std::string>> orders = {
         {"script", "run.txt", "--data", "/tmp/d", "--seed", "7"},
@@ -103,6 +115,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"script", "a.txt", "--close-after", "3"}, "an option of play"},
         {{"play", "--close-after", "0"}, "above 0"},
         {{"play", "--host", "script"}, "play has none"},
+        {{"sheet"}, "needs a folder"},
+        {{"sheet", "out", "--seed", "3"}, "not an option of sheet"},
+        {{"sheet", "out", "--language", "fr"}, "one of en, zh_CN and zh_TW"},
+        {{"sheet", "out", "--only", ","}, "a list of shot names"},
+        {{"script", "a.txt", "--only", "map"}, "an option of sheet"},
     };
     for (const Case& c : cases) {
         std::string error;

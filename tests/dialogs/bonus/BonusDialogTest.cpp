@@ -36,8 +36,7 @@ TEST_F(BonusDialogTest, CollectingPaysTenGoldAStarPlusTwoThousandOnceAndRestarts
         ASSERT_NE(dialog, nullptr);
         // After any chest on the won levels has paid.
         engine::Settings::instance().setInt("Coin_Save", 100);
-        EXPECT_EQ(textOf(under(dialog, "des")),
-                  "You have collected " + std::to_string(c.stars) + " stars!");
+        EXPECT_EQ(textOf(under(dialog, "des")), "Stars collected: " + std::to_string(c.stars));
         EXPECT_EQ(textOf(under(dialog, "right/num")), std::to_string(c.stars * 10));
         EXPECT_EQ(textOf(under(dialog, "total")), std::to_string(c.stars * 10 + 2000));
 

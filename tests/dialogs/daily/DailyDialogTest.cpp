@@ -29,10 +29,10 @@ TEST_F(WheelTest, TheTierFollowsTheCompletedChallengesAndFillsTheSixSlots) {
         int challenges;
         int tier;
         const char* more; // "des1", empty when hidden
-    } cases[] = {{0, 1, "Only 5 more challenge to upgrade the reward!"},
-                 {4, 1, "Only 1 more challenge to upgrade the reward!"},
-                 {5, 2, "Only 10 more challenge to upgrade the reward!"},
-                 {29, 3, "Only 1 more challenge to upgrade the reward!"},
+    } cases[] = {{0, 1, "Only 5 more to unlock better rewards!"},
+                 {4, 1, "Only 1 more to unlock better rewards!"},
+                 {5, 2, "Only 10 more to unlock better rewards!"},
+                 {29, 3, "Only 1 more to unlock better rewards!"},
                  {30, 4, ""},
                  {500, 4, ""}};
     for (const auto& c : cases) {
@@ -42,7 +42,7 @@ TEST_F(WheelTest, TheTierFollowsTheCompletedChallengesAndFillsTheSixSlots) {
         ASSERT_NE(wheel->tier(), nullptr);
         EXPECT_EQ(wheel->tier()->id, c.tier);
         EXPECT_EQ(textOf(under(wheel, "bg/des")),
-                  "You have complete " + std::to_string(c.challenges) + " challenge");
+                  "Challenges completed: " + std::to_string(c.challenges));
         engine::Node* more = under(wheel, "bg/des1");
         EXPECT_EQ(shown(more), *c.more != '\0');
         if (*c.more != '\0') {
