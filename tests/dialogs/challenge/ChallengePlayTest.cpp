@@ -255,7 +255,7 @@ TEST_F(ChallengePlayTest, TheDailyWheelsNextStartShowsTheTierFiveCompletedChalle
         }
     }
     EXPECT_EQ(wheelTier(), 2);
-    EXPECT_EQ(textOf(at(map, "DailyDialog/bg/des")), "You have complete 5 challenge");
+    EXPECT_EQ(textOf(at(map, "DailyDialog/bg/des")), "Challenges completed: 5");
 }
 
 } // namespace
