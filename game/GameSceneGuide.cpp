@@ -12,6 +12,7 @@
 #include "game/GameScene.h"
 #include "game/MoveRule.h"
 #include "game/Poker.h"
+#include "game/TutorialLevels.h"
 
 #include <array>
 
@@ -116,6 +117,10 @@ void GameScene::hideTipsAnimation() {
 }
 
 // [SECTION] tutorials ---------------------------------------------------------------------
+
+TutorialsDue GameScene::tutorialsDue() const {
+    return {m_guideCollect, m_guideUndo, m_guideWild, m_guideTask};
+}
 
 void GameScene::guideLevelInit(int type) {
     if (type < 1 || type > 4 || m_root->childByName(kGuideLayer) != nullptr) {

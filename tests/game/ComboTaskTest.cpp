@@ -25,8 +25,6 @@ std::vector<std::int32_t> thresholds() {
 class ScoreBarTest : public SceneTest {
 protected:
     void play() {
-        // The first collect ends the tutorial, which would bring the level's second layout.
-        engine::Settings::instance().setBool("guidecollect", true);
         UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
         UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
         writeLevel(kLevel, kRun);

@@ -53,8 +53,6 @@ protected:
     // Level 1 with the given layout, dealt, and then drawn down to `stockLeft` cards, each
     // drawn card a 6 so that a free 7 stays playable.
     void startWithStock(const std::vector<TestPlace>& layout, int stockLeft) {
-        // The first collect ends the tutorial, which would bring the level's second layout.
-        engine::Settings::instance().setBool("guidecollect", true);
         writeLevel(kLevel, layout);
         startAndDeal(kLevel);
         while (static_cast<int>(m_scene->stockCards().size()) > stockLeft) {

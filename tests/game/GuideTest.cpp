@@ -21,7 +21,6 @@ bool shaking(const Poker* card) {
 class GuideTest : public SceneTest {
 protected:
     void play(const std::vector<TestPlace>& layout) {
-        engine::Settings::instance().setBool("guidecollect", true);
         writeLevel(1, layout);
         startAndDeal(1);
     }
@@ -72,10 +71,12 @@ TEST_F(GuideTest, AfterEightIdleSecondsPlayableCardsShakeElseTheHandPointsAtTheS
 }
 
 TEST_F(GuideTest, TheCollectTutorialLetsOnlyTheHighlightedCardBeTappedAndIsStoredOnce) {
+    tutorialDue("guidecollect");
     play(kPlayable);
     Poker* seven = card(1);
-    m_scene->guideLevelInit(1);
-    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay(), nullptr) << "not before half a second after the deal";
+    m_driver->advance(0.6f);
+    ASSERT_NE(overlay(), nullptr) << "the end of the deal opens it";
     EXPECT_EQ(seven->parent(), overlay()) << "the playable card lies on the overlay";
     const std::size_t stock = m_scene->stockCards().size();
     tapStock();
@@ -88,9 +89,12 @@ TEST_F(GuideTest, TheCollectTutorialLetsOnlyTheHighlightedCardBeTappedAndIsStore
 }
 
 TEST_F(GuideTest, TheCollectTutorialIsNotShownWithoutACardToCollect) {
+    tutorialDue("guidecollect");
     play(kNoMove);
-    m_scene->guideLevelInit(1);
+    m_driver->advance(1);
     EXPECT_EQ(overlay(), nullptr) << "an overlay with nothing to tap would lock the game";
+    m_scene->guideLevelInit(1);
+    EXPECT_EQ(overlay(), nullptr);
     tapStock();
     EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
 }
@@ -98,6 +102,7 @@ TEST_F(GuideTest, TheCollectTutorialIsNotShownWithoutACardToCollect) {
 TEST_F(GuideTest, TheUndoTutorialTakesBackTheDrawForFreeAndIsStored) {
     UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
     UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
+    tutorialDue("guideundo");
     play(kPlayable);
     nextStockCard(2);
     tapStock();

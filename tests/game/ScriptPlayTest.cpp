@@ -9,7 +9,8 @@
 // Level 1 played by the script driver of the desktop program, as a person would script it:
 // its layout has fixed cards and the start card 6, so one run of collects clears it
 // whatever the stock holds. Taps go by tag (a card's tag is its face) or, for the first of
-// two kings, at its place on the 1080 x 1920 frame.
+// two kings, at its place on the 1080 x 1920 frame. On fresh data the collect tutorial
+// holds the first 7 up on its overlay.
 TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
     const std::filesystem::path program =
         std::filesystem::path(VELLORAN_BINARY_DIR) / "desktop" / "velloran";
@@ -25,7 +26,7 @@ TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
     // 7, 8, 9, 10, J, Q, the king at (155, 317), the ace under it, the other king, the other
     // ace, 2 and 3: every tap a neighbour of the waste card, each uncovering the next.
     for (const char* step :
-         {"tap GameScene pokerArea #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
+         {"tap GameScene layerGuide #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
           "tap GameScene pokerArea #10", "tap GameScene pokerArea #11",
           "tap GameScene pokerArea #12", "touch 232.5 739.5", "tap GameScene pokerArea #1",
           "tap GameScene pokerArea #13", "tap GameScene pokerArea #1", "tap GameScene pokerArea #2",
