@@ -91,10 +91,11 @@ public:
     void updatePoolArea();
 
     // -- coin labels and flying coins ---------------------------------------------------
-    // The floating label "+amount" at `position` (the root's space, label centred on it):
+    // The floating label of `amount` coins at `position` (the root's space, centred on it):
     // with `animate` it fades in after `delay` seconds, rises 50 and fades out. Labels are
-    // copies of the layout's "coinaward", kept for reuse.
+    // copies of the layout's "coinaward" named kCoinLabel, kept for reuse.
     void showAwardCoin(int amount, bool animate, engine::Vec2 position, float delay);
+    static constexpr const char* kCoinLabel = "coinlabel";
     // Five coins fly from `from` (the running scene's space) to the gold counter's coin;
     // the first to arrive starts the counter's count-up.
     void collectGoldAnimal(engine::Vec2 from);

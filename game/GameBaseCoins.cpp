@@ -24,6 +24,7 @@ void GameBase::showAwardCoin(int amount, bool animate, engine::Vec2 position, fl
         if (label == nullptr) {
             return;
         }
+        label->setName(kCoinLabel);
         label->setCascadesOpacity(true);
         m_root->addChild(label, 10);
     }

@@ -197,8 +197,12 @@ TEST_F(HelpsTest, UndoWithoutEnoughGoldKeepsTheEntryForALaterPaidUndo) {
     const int price = undoPrice(0);
     ASSERT_GT(price, 0);
     setGold(price - 1);
+    m_driver->advance(9.5f); // nothing to collect: the hand points at the stock
+    ASSERT_TRUE(m_scene->isHintShown());
     tapButton("undobtn");
     EXPECT_EQ(toastText(), getLanguageString(1));
+    EXPECT_FALSE(m_scene->isHintShown()) << "the refused undo still takes the hint away";
+    EXPECT_EQ(m_scene->rootNode()->childByName("zhuye_shoushi_coco"), nullptr);
     EXPECT_EQ(Coin::getGold(), price - 1);
     EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
     EXPECT_EQ(m_scene->wasteCard(), drawn);
