@@ -141,8 +141,8 @@ std::vector<TestPlace> runOf(std::initializer_list<int> tags) {
     std::string under = "9";
     int id = 1;
     for (const int tag : tags) {
-        places.push_back({std::to_string(id), tag, {100.0f + 130 * static_cast<float>(id), 700},
-                          1, 0});
+        places.push_back(
+            {std::to_string(id), tag, {100.0f + 130 * static_cast<float>(id), 700}, 1, 0});
         under += "_" + std::to_string(id);
         ++id;
     }
@@ -164,11 +164,11 @@ protected:
     void everyTaskIs(int combo, int type, int number) {
         const std::filesystem::path csv = m_dir / "content" / "csv";
         std::filesystem::create_directories(csv);
-        std::ofstream(csv / "task.csv") << "id,combo,awardtype,awardnum,probability\n"
-                                           "int,int,int,int,int\n"
-                                           "task,cards,type,number,percent\n"
-                                        << "1," << combo << "," << type << "," << number
-                                        << ",100\n2,6,2,2,0\n3,7,3,1,0\n";
+        std::ofstream(csv / "task.csv")
+            << "id,combo,awardtype,awardnum,probability\n"
+               "int,int,int,int,int\n"
+               "task,cards,type,number,percent\n"
+            << "1," << combo << "," << type << "," << number << ",100\n2,6,2,2,0\n3,7,3,1,0\n";
         swCsvMgr::DestroyInstance();
         ASSERT_EQ(swCsvMgr::CreateInstance()->GetCsvtask()->Getcombo(1), combo);
     }
@@ -201,8 +201,8 @@ protected:
         return coins;
     }
     [[nodiscard]] std::string goldShown() const {
-        auto* label = dynamic_cast<engine::TextAtlas*>(
-            m_scene->findNode("goldback")->childByName("num"));
+        auto* label =
+            dynamic_cast<engine::TextAtlas*>(m_scene->findNode("goldback")->childByName("num"));
         return label != nullptr ? label->text() : "<no label>";
     }
 };
@@ -213,9 +213,8 @@ TEST_F(TaskTest, ThePanelShowsExactlyWhenLevelsTwoAndThreeAreOpenAndOnlyThenColl
         int openUpTo; // levels open beyond the first
         bool active;
     };
-    const Case cases[] = {{"a new player", 1, false},
-                          {"level 2 open", 2, false},
-                          {"levels 2 and 3 open", 3, true}};
+    const Case cases[] = {
+        {"a new player", 1, false}, {"level 2 open", 2, false}, {"levels 2 and 3 open", 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int level = 2; level <= c.openUpTo; ++level) {

@@ -211,8 +211,7 @@ TEST_F(GameEndTest, EachStockCardLeftFloatsItsCoinsAboveItAsItRuns) {
         const Poker* left = stock[stock.size() - static_cast<std::size_t>(k)];
         const engine::Vec2 above = m_scene->rootNode()->convertToNodeSpace(
             m_scene->stockArea()->convertToWorldSpace(left->position() + engine::Vec2{0, 100}));
-        EXPECT_EQ(numberOf(const_cast<engine::Node*>(label), "num"),
-                  std::to_string(k * perPlace));
+        EXPECT_EQ(numberOf(const_cast<engine::Node*>(label), "num"), std::to_string(k * perPlace));
         EXPECT_NEAR(label->position().x + label->contentSize().width / 2, above.x, 0.01f);
         EXPECT_NEAR(label->position().y, above.y, 0.01f);
     }

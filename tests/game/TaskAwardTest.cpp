@@ -12,12 +12,9 @@ TEST(TaskAwardTest, TheAwardOfEachKindDoubledForOneColour) {
     };
     // A level paying 140 task coins.
     const Case cases[] = {
-        {1, 0, false, TaskAward::Kind::Coins, 140},
-        {1, 5, true, TaskAward::Kind::Coins, 280},
-        {2, 2, false, TaskAward::Kind::StockCards, 2},
-        {2, 2, true, TaskAward::Kind::StockCards, 4},
-        {3, 1, false, TaskAward::Kind::WildCards, 1},
-        {3, 1, true, TaskAward::Kind::WildCards, 2},
+        {1, 0, false, TaskAward::Kind::Coins, 140},    {1, 5, true, TaskAward::Kind::Coins, 280},
+        {2, 2, false, TaskAward::Kind::StockCards, 2}, {2, 2, true, TaskAward::Kind::StockCards, 4},
+        {3, 1, false, TaskAward::Kind::WildCards, 1},  {3, 1, true, TaskAward::Kind::WildCards, 2},
         {2, -3, true, TaskAward::Kind::StockCards, 0},
     };
     for (const Case& c : cases) {
