@@ -160,7 +160,9 @@ void GameScene::guideLevelInit(int type) {
     engine::Text* text = engine::Text::create(kTexts[type - 1], 34);
     text->setTextAreaSize({engine::Director::instance().visibleSize().width - 50, 250});
     text->setHorizontalAlignment(engine::HorizontalAlignment::Center);
-    text->setPosition(480, 520);
+    // Centred over the table (the layer lies at the table's origin): a text box as wide as
+    // the window less 50, centred at x 480, would run off a 720-wide screen.
+    text->setPosition(m_root->contentSize().width / 2, 520);
     layer->addChild(text, type == 1 ? 1000 : 0);
 
     if (type == 1) {

@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/scene/Director.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -132,13 +133,18 @@ TEST_F(GuideTest, TheUndoTutorialTakesBackTheDrawForFreeAndIsStored) {
 
 namespace {
 
-[[nodiscard]] std::string overlayText(const engine::Node* layer) {
+[[nodiscard]] const engine::Text* overlayTextNode(const engine::Node* layer) {
     for (const engine::Node* child : layer->children()) {
         if (const auto* text = dynamic_cast<const engine::Text*>(child)) {
-            return text->text();
+            return text;
         }
     }
-    return "<no text>";
+    return nullptr;
+}
+
+[[nodiscard]] std::string overlayText(const engine::Node* layer) {
+    const engine::Text* text = overlayTextNode(layer);
+    return text != nullptr ? text->text() : "<no text>";
 }
 
 [[nodiscard]] std::size_t placesIn(const std::string& layout) {
@@ -178,6 +184,11 @@ TEST_F(GuideTest, TheTutorialLevelsOpenTheirTutorialOnAFreshStoreAndNotOnASecond
         m_driver->advance(c.delay);
         ASSERT_NE(overlay(), nullptr);
         EXPECT_EQ(overlayText(overlay()), c.text);
+        const engine::Rect box = overlayTextNode(overlay())->worldBoundingBox();
+        const float window = engine::Director::instance().visibleSize().width;
+        EXPECT_NEAR(box.midX(), window / 2, 0.5f) << "the text is centred on the screen";
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LE(box.maxX(), window) << "and fits on it";
 
         // Each ends by its one control.
         switch (c.level) {
