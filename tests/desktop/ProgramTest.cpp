@@ -261,9 +261,10 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
     EXPECT_GT(picture->distinctColours(), 10) << "a dealt level";
 
     // A tap reaches a card through the real touch dispatch: the card answers with its sound
-    // (collected when it fits the waste card, refused when not).
+    // (collected when it fits the waste card, refused when not). On fresh data the collect
+    // tutorial holds the 7 up on its overlay.
     auto tapped = runScript(dir,
-                            "wait 9\ndump sounds\ntap GameScene pokerArea #7\nwait 0.5\n"
+                            "wait 9\ndump sounds\ntap GameScene layerGuide #7\nwait 0.5\n"
                             "dump sounds\n",
                             "--level 1 --start-time 1700000000");
     ASSERT_EQ(tapped.status, 0) << tapped.err;
