@@ -101,7 +101,7 @@ public:
     void collectGoldAnimal(engine::Vec2 from);
 
     // -- back key -----------------------------------------------------------------------
-    // The engine's key listener: the back key goes to onKeyPressedDoing's handling.
+    // The engine's key listener: the back key, handled as onKeyPressedDoing says.
     void onKeyReleased(engine::KeyCode keyCode) override;
     // The back key as the host reports it (and, through onKeyReleased, the engine): over an
     // end dialog the map replaces the game, an open pause dialog closes, else the pause
