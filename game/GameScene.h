@@ -16,6 +16,7 @@ class Scene;
 class Widget;
 enum class TouchPhase;
 } // namespace engine
+struct TutorialsDue;
 
 // The scene that plays one level (a row of the section table): it deals the level's layout
 // face down with its cover relations, deals the stock, draws the start card, and runs the
@@ -105,6 +106,9 @@ public:
     void wildpokerGuideEvent(engine::Widget& sender, engine::TouchPhase phase);
     void taskGuideEvent(engine::Widget& sender, engine::TouchPhase phase);
     [[nodiscard]] bool isHintShown() const { return m_hintShown; }
+    // The tutorials this scene still shows (read from the store at set-up, each done once
+    // its ending has run).
+    [[nodiscard]] TutorialsDue tutorialsDue() const;
 
     // -- game end -------------------------------------------------------------------------------
     // After every collect. Once the layout holds no card the game is won: the final score

@@ -81,8 +81,10 @@ void GameScene::checkGameWin() {
                                   call([this, card] { addBonusScore(card); }), hide()}));
 
         const int coins = leftStockCoins(k, coinsPerPlace, card->getPokerFace() == Wild);
-        // The floating coin label (showAwardCoin) rises here, 100 above the card, after
-        // wait + 0.1 s, once the coin labels are built.
+        const engine::Vec2 above = card->position() + engine::Vec2{0, 100};
+        showAwardCoin(coins, true,
+                      m_root->convertToNodeSpace(m_poolArea->convertToWorldSpace(above)),
+                      wait + 0.1f);
         if (coins > 0) {
             Coin::addGold(static_cast<std::uint32_t>(coins));
         }

@@ -13,6 +13,7 @@
 #include "game/GameScene.h"
 #include "game/MoveRule.h"
 #include "game/Poker.h"
+#include "game/TutorialLevels.h"
 
 #include <array>
 
@@ -118,6 +119,10 @@ void GameScene::hideTipsAnimation() {
 
 // [SECTION] tutorials ---------------------------------------------------------------------
 
+TutorialsDue GameScene::tutorialsDue() const {
+    return {m_guideCollect, m_guideUndo, m_guideWild, m_guideTask};
+}
+
 void GameScene::guideLevelInit(int type) {
     if (type < 1 || type > 4 || m_root->childByName(kGuideLayer) != nullptr) {
         return;
@@ -154,7 +159,9 @@ void GameScene::guideLevelInit(int type) {
         engine::Text::create(getLanguageString(kFirstTutorialTextId + type - 1), 34);
     text->setTextAreaSize({engine::Director::instance().visibleSize().width - 50, 250});
     text->setHorizontalAlignment(engine::HorizontalAlignment::Center);
-    text->setPosition(480, 520);
+    // Centred over the table (the layer lies at the table's origin): a text box as wide as
+    // the window less 50, centred at x 480, would run off a 720-wide screen.
+    text->setPosition(m_root->contentSize().width / 2, 520);
     layer->addChild(text, type == 1 ? 1000 : 0);
 
     if (type == 1) {

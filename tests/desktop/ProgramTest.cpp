@@ -89,6 +89,19 @@ TEST(Program, AFailedExpectationStopsTheScriptWithItsLine) {
         << result.err;
     EXPECT_EQ(result.out.find("== store"), std::string::npos) << "later steps do not run";
 
+    // The loading scene's bar shows; the map is not there yet.
+    auto shown = runScript(dir, "expect hidden LoadingScene bg progressbarbg\n");
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_NE(shown.err.find("line 1: expected LoadingScene bg progressbarbg to be hidden, but "
+                             "it shows"),
+              std::string::npos)
+        << shown.err;
+    auto absent = runScript(dir, "expect shown NoSuchLayer\n");
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find("line 1: expected NoSuchLayer to be shown"), std::string::npos)
+        << absent.err;
+    EXPECT_EQ(runScript(dir, "expect shown LoadingScene bg progressbarbg\n").status, 0);
+
     auto setting = runScript(dir, "wait 0.1\nexpect setting no_such_key = 3\n");
     EXPECT_EQ(setting.status, 1);
     EXPECT_NE(setting.err.find("line 2: setting \"no_such_key\" is not stored"), std::string::npos)
@@ -213,9 +226,10 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
     EXPECT_GT(picture->distinctColours(), 10) << "a dealt level";
 
     // A tap reaches a card through the real touch dispatch: the card answers with its sound
-    // (collected when it fits the waste card, refused when not).
+    // (collected when it fits the waste card, refused when not). On fresh data the collect
+    // tutorial holds the 7 up on its overlay.
     auto tapped = runScript(dir,
-                            "wait 9\ndump sounds\ntap GameScene pokerArea #7\nwait 0.5\n"
+                            "wait 9\ndump sounds\ntap GameScene layerGuide #7\nwait 0.5\n"
                             "dump sounds\n",
                             "--level 1 --start-time 1700000000");
     ASSERT_EQ(tapped.status, 0) << tapped.err;

@@ -48,10 +48,6 @@ protected:
     Challenge* play() {
         UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
         UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
-        // Tutorials done: the undo one would cover the table at the first missed card.
-        for (const char* key : {"guidecollect", "guideundo", "guidewild", "guidetask"}) {
-            engine::Settings::instance().setBool(key, false);
-        }
         writeLevel(kLevel, kRun);
         startAndDeal(kLevel);
         Coin::addGold(100000);

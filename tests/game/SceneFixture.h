@@ -6,8 +6,10 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/ImageView.h"
 #include "game/GameScene.h"
 #include "game/Poker.h"
+#include "game/TutorialLevels.h"
 #include "kits/MobClickCpp.h"
 #include "tests/support/CardPlay.h"
 #include "tests/support/LevelLayoutFile.h"
@@ -16,7 +18,8 @@
 
 // Runs the real card-play scene on the headless driver, with the shipped content, a fixed
 // clock (so the deal replays exactly) and, for cases that need their own cards, level
-// layouts written into a search path ahead of the shipped ones.
+// layouts written into a search path ahead of the shipped ones. The tutorials are done,
+// as for a player past the first levels, unless a test asks for one (tutorialDue).
 class SceneTest : public StoreTest {
 protected:
     static constexpr std::int64_t kClock = 1766491200000; // 2025-12-23 12:00 UTC
@@ -32,7 +35,16 @@ protected:
         engine::Files::instance().setSearchPaths(paths);
         engine::LayoutReader::instance().clearCache();
         MobClickCpp::clearRecording();
+        for (const char* key : kTutorialKeys) {
+            engine::Settings::instance().setBool(key, false);
+        }
     }
+
+    static constexpr const char* kTutorialKeys[] = {"guidecollect", "guideundo", "guidewild",
+                                                    "guidetask"};
+    // The tutorial stored under `key` is due again, as on a fresh install. Level 1 and 2
+    // then deal their first layout.
+    static void tutorialDue(const char* key) { engine::Settings::instance().setBool(key, true); }
 
     void TearDown() override {
         m_driver.reset();
@@ -41,11 +53,18 @@ protected:
         StoreTest::TearDown();
     }
 
-    // Writes the layout file that the section table names for `section`.
+    // Writes the layout file that `section` deals with the tutorials as stored now (levels
+    // 1 and 2 deal a second layout once their tutorial is done).
     void writeLevel(int section, const std::vector<TestPlace>& places) {
-        const std::string name = swCsvMgr::CreateInstance()->GetCsvsection()->Getleveldata(section);
-        ASSERT_FALSE(name.empty());
-        writeLayout(name, places);
+        const swCsvsection& table = *swCsvMgr::CreateInstance()->GetCsvsection();
+        const engine::Settings& settings = engine::Settings::instance();
+        const TutorialsDue due{
+            settings.getBool("guidecollect", true), settings.getBool("guideundo", true),
+            settings.getBool("guidewild", true), settings.getBool("guidetask", true)};
+        const LevelLayout level =
+            levelLayoutFor(section, {table.Getleveldata(section), table.Getpokernum(section)}, due);
+        ASSERT_FALSE(level.file.empty());
+        writeLayout(level.file, places);
     }
     void writeLayout(const std::string& name, const std::vector<TestPlace>& places) {
         testing_support::writeLevelLayout(m_dir / "content" / name, places);
@@ -100,6 +119,23 @@ protected:
     // stock face up, as the task rewards deal them.
     void nextStockCard(int face, int suit = 1) {
         ASSERT_TRUE(testing_support::setNextStockCard(*m_driver, *m_scene, face, suit));
+    }
+
+    // The task panel's markers "combo0", "combo1", ... in order: 'b' filled by a black
+    // card, 'r' by a red one, '-' empty.
+    [[nodiscard]] std::string taskMarkers() const {
+        engine::Node* panel = m_scene->findNode("taskbg");
+        std::string marks;
+        for (int i = 0; panel != nullptr; ++i) {
+            auto* marker =
+                dynamic_cast<engine::ImageView*>(panel->childByName("combo" + std::to_string(i)));
+            if (marker == nullptr) {
+                break;
+            }
+            const std::string& picture = marker->picture().name();
+            marks += picture == "jiangli_2.png" ? 'b' : picture == "jiangli_3.png" ? 'r' : '-';
+        }
+        return marks;
     }
 
     [[nodiscard]] static int storedGold() {

@@ -219,8 +219,9 @@ def game_scene():
             image("Image_3", (26, 26), frame("jinbi_2.png")),
             digits("num", (112, 26), 0, DIGITS_WHITE),
         ]),
+        # Hidden until the scene puts up a task (only once levels 2 and 3 are open).
         sliced("taskbg", (360, 470), frame("task_panel.png"), [270, 48], [16, 16, 32, 16],
-               z=2),
+               z=2, visible=False),
         image("icon1", (0, 0), frame("task_icon_1.png"), visible=False),
         image("icon2", (0, 0), frame("task_icon_2.png"), visible=False),
         image("icon3", (0, 0), frame("task_icon_3.png"), visible=False),

@@ -1,5 +1,6 @@
 #include "ChallengeFixture.h"
 #include "dialogs/DailyDialog.h"
+#include "engine/input/KeyCode.h"
 #include "game/WinScore.h"
 
 namespace {
@@ -259,3 +260,45 @@ TEST_F(ChallengePlayTest, TheDailyWheelsNextStartShowsTheTierFiveCompletedChalle
 }
 
 } // namespace
+
+TEST_F(ChallengePlayTest, TheBackKeyInCardPlayAsksTheOpenChallengeDialog) {
+    const auto pressBack = [this] {
+        driver->pressKey(engine::KeyCode::Back);
+        driver->step();
+    };
+    const auto mapRuns = [this] {
+        driver->advance(1.0f);
+        return driver->runningScene()->childByName("SectionScene") != nullptr;
+    };
+
+    // Over the goals dialog the goals are handed over, as OK would; no pause dialog opens.
+    writeLevel(kTwoBlack, blackRun());
+    playLevel(kTwoBlack);
+    ASSERT_NE(dialogNamed<ChallengeStrak>("ChallengeStrak"), nullptr);
+    pressBack();
+    EXPECT_EQ(dialogNamed<ChallengeStrak>("ChallengeStrak"), nullptr);
+    EXPECT_EQ(game()->challenges().size(), 1u);
+    EXPECT_EQ(driver->runningScene()->childByName("PauseDialog"), nullptr);
+
+    // Over the won goals it leads on to the rewards, and over the rewards to the map.
+    draw(6);
+    collect(1);
+    collect(2);
+    collect(3);
+    auto* win = waitForEnd<ChallengeWin>("ChallengeWin");
+    ASSERT_NE(win, nullptr);
+    pressBack();
+    ASSERT_NE(dialogNamed<WinDialogChallenge>("WinDialogChallenge"), nullptr);
+    EXPECT_EQ(driver->runningScene()->childByName("PauseDialog"), nullptr);
+    pressBack();
+    EXPECT_TRUE(mapRuns());
+
+    // Over the end dialog of a lost challenge it goes to the map.
+    writeLevel(kTwoBlack, blackRun());
+    playLevel(kTwoBlack);
+    acceptGoals();
+    giveUp();
+    ASSERT_NE(waitForEnd<ChallengeEnd>("ChallengeEnd"), nullptr);
+    pressBack();
+    EXPECT_TRUE(mapRuns());
+}
