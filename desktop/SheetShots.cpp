@@ -3,6 +3,9 @@
 #include "app/SceneFactory.h"
 #include "desktop/ContactSheet.h"
 #include "dialogs/BonusDialog.h"
+#include "dialogs/ChallengeEnd.h"
+#include "dialogs/ChallengeStart.h"
+#include "dialogs/ChallengeWin.h"
 #include "dialogs/DailyDialog.h"
 #include "dialogs/FailDialog.h"
 #include "dialogs/PauseDialog.h"
@@ -11,9 +14,11 @@
 #include "dialogs/StartDialog.h"
 #include "dialogs/TaskDialog.h"
 #include "dialogs/WinDialog.h"
+#include "dialogs/WinDialogChallenge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
+#include "game/GameScene.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
@@ -66,6 +71,79 @@ bool playLevel(SheetStage& stage, int level) {
     engine::Director::instance().replaceScene(scene);
     stage.wait(4.0);
     return true;
+}
+
+// A challenge of two goals, played once its goals dialog has opened at the end of the deal.
+constexpr int kChallenge = 10012;
+
+// The challenge's card play with its goals taken from the goals dialog; nullptr (with a
+// message) when a step fails.
+GameScene* playChallenge(SheetStage& stage) {
+    if (!playLevel(stage, kChallenge) || !stage.tap({"ChallengeStrak", "okbtn"})) {
+        return nullptr;
+    }
+    stage.wait(1.0);
+    auto* game = dynamic_cast<GameScene*>(stage.scene()->childByName("GameScene"));
+    if (game == nullptr) {
+        stage.fail("the challenge's card play was not made");
+    }
+    return game;
+}
+
+void challengeShots(std::vector<SheetShot>& shots) {
+    const auto ready = [] {
+        dailyRewardsDone();
+        tutorialsDone();
+    };
+    shots.push_back({"challenge-start", ready, [](SheetStage& stage) {
+                         if (!addToScene(stage, ChallengeStart::create(kChallenge, 0.2f),
+                                         "the challenge start dialog")) {
+                             return false;
+                         }
+                         stage.wait(1.0);
+                         return true;
+                     }});
+    shots.push_back({"challenge-goals", ready, [](SheetStage& stage) {
+                         if (!playLevel(stage, kChallenge)) {
+                             return false;
+                         }
+                         stage.wait(1.0);
+                         return true;
+                     }});
+    shots.push_back(
+        {"challenge-win", ready, [](SheetStage& stage) {
+             GameScene* game = playChallenge(stage);
+             if (game == nullptr ||
+                 !addToScene(stage,
+                             ChallengeWin::create(0.0f, kChallenge, true, game->challenges()),
+                             "the challenge win dialog")) {
+                 return false;
+             }
+             stage.wait(1.5);
+             return true;
+         }});
+    shots.push_back({"challenge-rewards", ready, [](SheetStage& stage) {
+                         if (playChallenge(stage) == nullptr ||
+                             !addToScene(stage,
+                                         WinDialogChallenge::create(kChallenge, 8200, 0, 240, 0),
+                                         "the challenge reward dialog")) {
+                             return false;
+                         }
+                         stage.wait(3.0);
+                         return true;
+                     }});
+    shots.push_back(
+        {"challenge-end", ready, [](SheetStage& stage) {
+             GameScene* game = playChallenge(stage);
+             if (game == nullptr ||
+                 !addToScene(stage,
+                             ChallengeEnd::create(0.0f, kChallenge, false, game->challenges()),
+                             "the challenge end dialog")) {
+                 return false;
+             }
+             stage.wait(1.5);
+             return true;
+         }});
 }
 
 std::vector<SheetShot> makeShots() {
@@ -265,6 +343,7 @@ std::vector<SheetShot> makeShots() {
                          stage.wait(3.5);
                          return true;
                      }});
+    challengeShots(shots);
     return shots;
 }
 
