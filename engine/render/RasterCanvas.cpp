@@ -1,37 +1,20 @@
 #include "engine/render/RasterCanvas.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureMapping.h"
 #include "engine/render/PolygonRasterizer.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
 
-// Below this determinant a transform flattens its picture to nothing.
-constexpr float kDegenerate = 1e-12f;
-
 std::uint32_t premultiplied(Color4 c) {
     return Framebuffer::premultiply(c.r, c.g, c.b, c.a);
-}
-
-// Orients a contour counter-clockwise (in y-up space) so that contours of one stroke add up
-// under the non-zero rule instead of cancelling.
-void orientCounterClockwise(std::vector<Vec2>& contour) {
-    float area = 0;
-    for (std::size_t i = 0; i < contour.size(); ++i) {
-        Vec2 a = contour[i];
-        Vec2 b = contour[(i + 1) % contour.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    if (area < 0) {
-        std::reverse(contour.begin(), contour.end());
-    }
 }
 
 } // namespace
@@ -93,36 +76,14 @@ void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePix
     if (texture == nullptr) {
         return;
     }
-    auto clampTexel = [](float v, int high) { return std::clamp(int(std::lround(v)), 0, high); };
-    const PixelRect texels{clampTexel(sourcePixels.minX(), texture->width()),
-                           clampTexel(sourcePixels.minY(), texture->height()),
-                           clampTexel(sourcePixels.maxX(), texture->width()),
-                           clampTexel(sourcePixels.maxY(), texture->height())};
+    const PixelRect texels = sourceTexels(sourcePixels, texture->width(), texture->height());
     if (texels.empty() || destination.size.width <= 0 || destination.size.height <= 0) {
         return;
     }
-    // Texel space (picture pixels, y down) to node space: the frame's top-left texel goes to
-    // the destination's top-left corner.
-    const float sw = float(texels.x1 - texels.x0);
-    const float sh = float(texels.y1 - texels.y0);
-    const float left = destination.minX();
-    const float top = destination.maxY();
-    AffineTransform texelToNode;
-    if (!rotated) {
-        const float kx = destination.size.width / sw;
-        const float ky = destination.size.height / sh;
-        texelToNode = {kx, 0, 0, -ky, left - float(texels.x0) * kx, top + float(texels.y0) * ky};
-    } else {
-        // Stored turned 90 degrees clockwise: the frame's rows run down the stored columns
-        // from the right, so the frame is sh wide and sw high.
-        const float kx = destination.size.width / sh;
-        const float ky = destination.size.height / sw;
-        texelToNode = {
-            0, ky, kx, 0, left - float(texels.y0) * kx, top - (sw + float(texels.x0)) * ky};
-    }
-    const AffineTransform texelToPixel = m_viewport.worldToPixels() * toWorld * texelToNode;
+    const AffineTransform texelToPixel =
+        m_viewport.worldToPixels() * toWorld * texelToNode(texels, destination, rotated);
     if (std::fabs(texelToPixel.a * texelToPixel.d - texelToPixel.b * texelToPixel.c) <
-        kDegenerate) {
+        kDegenerateDeterminant) {
         return;
     }
     const TextureRegion region{texture->data(), texture->width(), texels};
@@ -155,35 +116,7 @@ void RasterCanvas::strokePolygon(std::span<const Vec2> points, bool closed, floa
     if (color.a == 0 || points.size() < 2 || !(width > 0) || m_framebuffer.empty()) {
         return;
     }
-    // The stroke is the union of one rectangle per segment and a round join at each inner
-    // vertex, built in node space so the width scales with the node.
-    const float half = width * 0.5f;
-    std::vector<std::vector<Vec2>> contours;
-    const std::size_t segments = closed ? points.size() : points.size() - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        Vec2 a = points[i];
-        Vec2 b = points[(i + 1) % points.size()];
-        Vec2 along = b - a;
-        float length = along.length();
-        if (length <= 0) {
-            continue;
-        }
-        Vec2 normal = Vec2{-along.y, along.x} * (half / length);
-        std::vector<Vec2> quad{a - normal, b - normal, b + normal, a + normal};
-        orientCounterClockwise(quad);
-        contours.push_back(std::move(quad));
-    }
-    constexpr int kJoinSides = 12;
-    const std::size_t firstJoin = closed ? 0 : 1;
-    const std::size_t lastJoin = closed ? points.size() : points.size() - 1;
-    for (std::size_t i = firstJoin; i < lastJoin; ++i) {
-        std::vector<Vec2> join;
-        for (int k = 0; k < kJoinSides; ++k) {
-            float angle = float(k) * 2.0f * std::numbers::pi_v<float> / kJoinSides;
-            join.push_back(points[i] + Vec2{std::cos(angle), std::sin(angle)} * half);
-        }
-        contours.push_back(std::move(join));
-    }
+    std::vector<std::vector<Vec2>> contours = strokeContours(points, closed, width);
     fillContoursInWorld(contours, toWorld, color);
 }
 

@@ -1,0 +1,174 @@
+#include "engine/gles/EglOffscreen.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+#include <cstring>
+
+namespace engine {
+
+struct EglOffscreen::Egl {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface surface = EGL_NO_SURFACE; // a 1 x 1 pbuffer where surfaceless is not offered
+
+    ~Egl() {
+        if (display == EGL_NO_DISPLAY) {
+            return;
+        }
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (context != EGL_NO_CONTEXT) {
+            eglDestroyContext(display, context);
+        }
+        if (surface != EGL_NO_SURFACE) {
+            eglDestroySurface(display, surface);
+        }
+        eglTerminate(display);
+    }
+};
+
+namespace {
+
+bool hasExtension(const char* list, const char* name) {
+    if (list == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
+        const bool starts = at == list || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string eglError(const char* what) {
+    return std::string(what) + " (EGL error 0x" + [] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%04X", unsigned(eglGetError()));
+        return std::string(hex);
+    }() + ")";
+}
+
+} // namespace
+
+std::unique_ptr<EglOffscreen> EglOffscreen::open(std::string& error) {
+    auto egl = std::make_unique<Egl>();
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    bool surfaceless = false;
+    if (hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+            eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay != nullptr) {
+            egl->display =
+                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            surfaceless = egl->display != EGL_NO_DISPLAY;
+        }
+    }
+    if (egl->display == EGL_NO_DISPLAY) {
+        egl->display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    }
+    if (egl->display == EGL_NO_DISPLAY ||
+        eglInitialize(egl->display, nullptr, nullptr) != EGL_TRUE) {
+        egl->display = EGL_NO_DISPLAY;
+        error = eglError("no EGL display");
+        return nullptr;
+    }
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+        error = eglError("EGL offers no OpenGL ES");
+        return nullptr;
+    }
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE,
+                                       surfaceless ? 0 : EGL_PBUFFER_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configs = 0;
+    if (eglChooseConfig(egl->display, configAttributes, &config, 1, &configs) != EGL_TRUE ||
+        configs < 1) {
+        error = eglError("no EGL configuration for OpenGL ES 2");
+        return nullptr;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    egl->context = eglCreateContext(egl->display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (egl->context == EGL_NO_CONTEXT) {
+        error = eglError("no OpenGL ES 2 context");
+        return nullptr;
+    }
+    const char* displayExtensions = eglQueryString(egl->display, EGL_EXTENSIONS);
+    if (!hasExtension(displayExtensions, "EGL_KHR_surfaceless_context")) {
+        const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+        egl->surface = eglCreatePbufferSurface(egl->display, config, pbufferAttributes);
+        if (egl->surface == EGL_NO_SURFACE) {
+            error = eglError("no EGL pbuffer");
+            return nullptr;
+        }
+    }
+    if (eglMakeCurrent(egl->display, egl->surface, egl->surface, egl->context) != EGL_TRUE) {
+        error = eglError("the OpenGL ES context cannot be made current");
+        return nullptr;
+    }
+    return std::unique_ptr<EglOffscreen>(new EglOffscreen(std::move(egl)));
+}
+
+EglOffscreen::EglOffscreen(std::unique_ptr<Egl> egl) : m_egl(std::move(egl)) {}
+
+EglOffscreen::~EglOffscreen() {
+    bind();
+    releaseBuffers();
+}
+
+void EglOffscreen::releaseBuffers() {
+    if (m_framebuffer != 0) {
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteRenderbuffers(1, &m_stencil);
+        glDeleteTextures(1, &m_color);
+    }
+    m_framebuffer = m_color = m_stencil = 0;
+}
+
+void EglOffscreen::bind() {
+    if (eglGetCurrentContext() != m_egl->context) {
+        eglMakeCurrent(m_egl->display, m_egl->surface, m_egl->surface, m_egl->context);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+}
+
+bool EglOffscreen::resize(int pixelWidth, int pixelHeight) {
+    bind();
+    releaseBuffers();
+    if (pixelWidth < 1 || pixelHeight < 1) {
+        return true;
+    }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    if (pixelWidth > largest || pixelHeight > largest) {
+        return false;
+    }
+    // Colour in a texture: RGBA8 renderbuffers are an extension in ES 2, textures are not.
+    glGenTextures(1, &m_color);
+    glBindTexture(GL_TEXTURE_2D, m_color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelWidth, pixelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &m_stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, pixelWidth, pixelHeight);
+    glGenFramebuffers(1, &m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        releaseBuffers();
+        return false;
+    }
+    return true;
+}
+
+std::string EglOffscreen::rendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "unknown";
+}
+
+} // namespace engine

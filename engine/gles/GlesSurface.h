@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// Where a GlesCanvas draws: a framebuffer with 8-bit RGBA colour and an 8-bit stencil,
+// whose GL context is current on the drawing thread. A window's surface is its default
+// framebuffer; an off-screen one owns a framebuffer object.
+class GlesSurface {
+public:
+    virtual ~GlesSurface() = default;
+    // Makes the context current and binds the framebuffer to draw into.
+    virtual void bind() = 0;
+    // The canvas changed its pixel size; an off-screen surface reallocates its buffers
+    // (false when it cannot).
+    virtual bool resize(int pixelWidth, int pixelHeight) = 0;
+};
+
+} // namespace engine
