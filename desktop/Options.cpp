@@ -84,6 +84,8 @@ const char* Options::usage() {
            "  --app-wall N        app wall count (default 6)\n"
            "  --level N           open level N once the map shows\n"
            "  --seed N            seed of the random generator\n"
+           "  --renderer gl|software  draw with OpenGL (default) or the software\n"
+           "                      renderer (script: for screenshots; default software)\n"
            "play only:\n"
            "  --close-after S     close the window after S seconds\n"
            "  --last-picture FILE the last picture shown, as a PNG\n";
@@ -135,7 +137,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
         if (option != "--data" && option != "--frame" && option != "--language" &&
             option != "--country" && option != "--start-time" && option != "--host" &&
             option != "--ad-seconds" && option != "--app-wall" && option != "--level" &&
-            option != "--seed" && option != "--close-after" && option != "--last-picture") {
+            option != "--seed" && option != "--close-after" && option != "--last-picture" &&
+            option != "--renderer") {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
         }
@@ -211,6 +214,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
                 return bad(*text, "a number of seconds above 0");
             }
             options.closeAfterSeconds = *seconds;
+        } else if (option == "--renderer") {
+            if (*text == "gl") {
+                options.renderer = Renderer::Gl;
+            } else if (*text == "software") {
+                options.renderer = Renderer::Software;
+            } else {
+                return bad(*text, "gl or software");
+            }
         } else if (option == "--last-picture") {
             if (text->empty()) {
                 return bad(*text, "a file");

@@ -34,11 +34,15 @@ namespace desktop {
 //   --app-wall N        the app wall's count of apps (default 6)
 //   --level N           open level N as soon as the map shows
 //   --seed N            seed of the engine's random generator, for replayable runs
+//   --renderer gl|software  the back end that draws: play, OpenGL (default; the software
+//                       renderer when no GL context can be made); script, the software
+//                       renderer for screenshots unless gl is asked for (off screen, EGL)
 // Options of play only:
 //   --close-after S     close the window by itself after S seconds (real time)
 //   --last-picture FILE write the last picture the window showed as a PNG
 struct Options {
     enum class Command { Play, Script, Help };
+    enum class Renderer { Gl, Software };
 
     Command command = Command::Help;
     std::string scriptFile; // "-" for standard input
@@ -49,6 +53,7 @@ struct Options {
     std::optional<std::int64_t> startTime;
     std::optional<int> level;
     std::optional<std::uint32_t> seed;
+    std::optional<Renderer> renderer; // unset: the subcommand's default
     double closeAfterSeconds = 0;
     std::filesystem::path lastPicture;
 

@@ -11,6 +11,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/HostRegistry.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Screenshot.h"
+#ifdef VELLORAN_HAS_GLES
+#include "engine/gles/GlesCanvas.h"
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -61,6 +65,20 @@ int runScript(const desktop::Options& options, desktop::RunSettings settings,
             return desktop::ScriptRunner::ExpectationFailed;
         }
         settings.dataDirectory = temporary;
+    }
+    if (options.renderer == desktop::Options::Renderer::Gl) {
+#ifdef VELLORAN_HAS_GLES
+        std::string glError;
+        auto canvas = engine::GlesCanvas::createOffscreen(1, 1, glError);
+        if (!canvas) {
+            std::cerr << "velloran: no OpenGL ES context for screenshots: " << glError << '\n';
+            return desktop::ScriptRunner::ExpectationFailed;
+        }
+        engine::setScreenshotCanvas(std::move(canvas));
+#else
+        std::cerr << "velloran: this build has no OpenGL renderer\n";
+        return desktop::ScriptRunner::ExpectationFailed;
+#endif
     }
     std::ostringstream messages;
     desktop::ScriptRunner runner(settings, host, callbacks, std::cout, messages);
@@ -123,5 +141,6 @@ int main(int argc, char** argv) {
     desktop::WindowSettings window;
     window.closeAfterSeconds = options->closeAfterSeconds;
     window.lastPicture = options->lastPicture;
+    window.openGl = options->renderer != desktop::Options::Renderer::Software;
     return desktop::playInWindow(settings, host, window);
 }

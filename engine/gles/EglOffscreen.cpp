@@ -166,9 +166,4 @@ bool EglOffscreen::resize(int pixelWidth, int pixelHeight) {
     return true;
 }
 
-std::string EglOffscreen::rendererName() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name != nullptr ? name : "unknown";
-}
-
 } // namespace engine

@@ -23,9 +23,6 @@ public:
     void bind() override;
     bool resize(int pixelWidth, int pixelHeight) override;
 
-    // The driver's name (GL_RENDERER), for log lines.
-    [[nodiscard]] std::string rendererName() const;
-
 private:
     struct Egl;
     explicit EglOffscreen(std::unique_ptr<Egl> egl);

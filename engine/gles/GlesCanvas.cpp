@@ -1,6 +1,7 @@
 #include "engine/gles/GlesCanvas.h"
 
 #include "engine/base/Log.h"
+#include "engine/gles/EglOffscreen.h"
 #include "engine/render/PictureMapping.h"
 #include "engine/render/PolygonRasterizer.h"
 #include "engine/text/Font.h"
@@ -67,6 +68,15 @@ std::unique_ptr<GlesCanvas> GlesCanvas::create(std::unique_ptr<GlesSurface> surf
     return canvas;
 }
 
+std::unique_ptr<GlesCanvas> GlesCanvas::createOffscreen(int pixelWidth, int pixelHeight,
+                                                        std::string& error) {
+    std::unique_ptr<EglOffscreen> surface = EglOffscreen::open(error);
+    if (!surface) {
+        return nullptr;
+    }
+    return create(std::move(surface), pixelWidth, pixelHeight, error);
+}
+
 GlesCanvas::GlesCanvas(std::unique_ptr<GlesSurface> surface, int pixelWidth, int pixelHeight)
     : m_surface(std::move(surface)) {
     const std::uint32_t white = 0xFFFFFFFFu;
@@ -87,6 +97,12 @@ GlesCanvas::~GlesCanvas() {
     glDeleteBuffers(1, &m_indexBuffer);
     m_textures.clear();
     m_glyphs.clear();
+}
+
+std::string GlesCanvas::driverName() {
+    m_surface->bind();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "an unnamed driver";
 }
 
 void GlesCanvas::resize(int pixelWidth, int pixelHeight) {
@@ -113,7 +129,7 @@ void GlesCanvas::beginFrame(Color4 clearColor) {
     m_writing = false;
     m_batches = 0;
     m_state = State{};
-    glViewport(0, 0, m_width, m_height);
+    glViewport(m_surface->originX(), m_surface->originY(), m_width, m_height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -141,7 +157,8 @@ void GlesCanvas::readPixels(Framebuffer& picture) {
     }
     std::vector<std::uint32_t> rows(std::size_t(m_width) * m_height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(m_surface->originX(), m_surface->originY(), m_width, m_height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rows.data());
     // GL counts rows from the bottom.
     for (int y = 0; y < m_height; ++y) {
         const std::uint32_t* from = rows.data() + std::size_t(m_height - 1 - y) * m_width;

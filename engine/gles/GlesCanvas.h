@@ -34,6 +34,9 @@ public:
     [[nodiscard]] static std::unique_ptr<GlesCanvas> create(std::unique_ptr<GlesSurface> surface,
                                                             int pixelWidth, int pixelHeight,
                                                             std::string& error);
+    // A canvas on an off-screen EGL context of its own (see EglOffscreen).
+    [[nodiscard]] static std::unique_ptr<GlesCanvas>
+    createOffscreen(int pixelWidth, int pixelHeight, std::string& error);
     ~GlesCanvas() override;
     GlesCanvas(const GlesCanvas&) = delete;
     GlesCanvas& operator=(const GlesCanvas&) = delete;
@@ -48,6 +51,8 @@ public:
     // Sends the batched draws to the driver; call before presenting the frame.
     void flush();
 
+    // The GL driver's name (GL_RENDERER), for log lines.
+    [[nodiscard]] std::string driverName();
     // Batches sent since beginFrame(), for statistics.
     [[nodiscard]] unsigned batchCount() const { return m_batches; }
 

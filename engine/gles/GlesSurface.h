@@ -13,6 +13,10 @@ public:
     // The canvas changed its pixel size; an off-screen surface reallocates its buffers
     // (false when it cannot).
     virtual bool resize(int pixelWidth, int pixelHeight) = 0;
+    // Where the canvas's pixels start in the framebuffer, from its lower-left corner (a
+    // window letterboxes the frame).
+    [[nodiscard]] virtual int originX() const { return 0; }
+    [[nodiscard]] virtual int originY() const { return 0; }
 };
 
 } // namespace engine
