@@ -12,15 +12,15 @@ namespace testing_support {
 //
 // The tolerance between the software and the GL renderer: rounding of the bilinear
 // filter (8-bit weights against the GPU's), of tint and of blending moves a channel by a
-// few steps, so a pixel "agrees" when no channel differs by more than kChannelSteps. The
-// GL renderer draws the sides of convex polygons without the software renderer's
-// anti-aliasing, and glyph and picture sides land on pixels with other rounding, so a
-// few pixels along sides may differ more: at most kOutlierShare of them. A fault (a
-// missing draw, a wrong colour, a clip not applied, the grey lost) changes whole areas
-// and exceeds both.
+// few steps (at most 8 on every screen of the game, mean under 1), so a pixel "agrees"
+// when no channel differs by more than kChannelSteps. Where two pictures meet inside a
+// pixel (the seams of nine-slice panels) the two round the shared pixel differently, so
+// a few pixels may differ more: at most kOutlierShare of them (a screen of the game
+// has at most about 0.05 %). A fault (a missing or moved draw, a wrong colour or
+// opacity, a clip not applied, the grey lost) changes whole areas and exceeds both.
 struct Difference {
     static constexpr int kChannelSteps = 8;
-    static constexpr double kOutlierShare = 0.01;
+    static constexpr double kOutlierShare = 0.001;
 
     std::size_t pixels = 0;
     std::size_t outliers = 0; // pixels with a channel more than kChannelSteps apart

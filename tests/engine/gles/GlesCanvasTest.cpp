@@ -125,6 +125,7 @@ TEST_F(GlesCanvasTest, DrawsWhatTheSoftwareRendererDraws) {
         const testing_support::Difference difference =
             testing_support::compare(pictures.software, pictures.gl);
         EXPECT_TRUE(difference.withinTolerance()) << difference.describe();
+        std::cout << c.name << ": " << difference.describe() << "\n";
         EXPECT_GT(testing_support::changedFromClear(pictures.software, {30, 40, 50, 255}), 50u);
     }
 }
