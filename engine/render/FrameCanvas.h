@@ -32,7 +32,7 @@ public:
 
     // Starts a frame and draws a recorded one, leaving out the draws that an opaque picture
     // over the whole frame hides.
-    void drawFrame(const DrawList& frame, Color4 clearColor = {0, 0, 0, 255});
+    virtual void drawFrame(const DrawList& frame, Color4 clearColor = {0, 0, 0, 255});
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/QuadRasterizer.h"
 
 #include "engine/render/PixelOps.h"
+#include "engine/render/WidePixel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,19 +53,27 @@ struct Sampler {
 
     // Bilinear sample at 16.16 texel coordinates already moved back by half a texel.
     // Texels beyond the region repeat its border (the edge fade is coverage's job).
-    [[nodiscard]] std::uint32_t sample(std::int32_t u, std::int32_t v) const {
+    [[nodiscard]] wide::Pixel sample(std::int32_t u, std::int32_t v) const {
         const int xi = u >> 16;
         const int yi = v >> 16;
         if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) ||
             unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
-            return sampleAtBorder(u, v);
+            return wide::load(sampleAtBorder(u, v));
         }
         const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
         const std::uint32_t fy = (std::uint32_t(v) >> 8) & 0xFF;
-        const std::uint32_t* p = words + std::size_t(yi) * stride + xi;
-        const std::uint32_t top = pixel::lerp(p[0], p[1], fx);
-        const std::uint32_t bottom = pixel::lerp(p[stride], p[stride + 1], fx);
-        return pixel::lerp(top, bottom, fy);
+        return wide::bilinear(words + std::size_t(yi) * stride + xi, std::size_t(stride), fx, fy);
+    }
+
+    // The upper-left texel of a sample wholly inside the region, or nullptr at its border.
+    [[nodiscard]] const std::uint32_t* inside(std::int32_t u, std::int32_t v) const {
+        const int xi = u >> 16;
+        const int yi = v >> 16;
+        if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) ||
+            unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
+            return nullptr;
+        }
+        return words + std::size_t(yi) * stride + xi;
     }
 
     [[gnu::noinline]] [[nodiscard]] std::uint32_t sampleAtBorder(std::int32_t u,
@@ -135,26 +144,69 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
     std::int32_t v = start.v;
     const std::int32_t stepU = edges.stepU;
     const std::int32_t stepV = edges.stepV;
-    for (int i = 0; i < count; ++i, ++index, u += stepU, v += stepV) {
+    const auto multipliers = wide::multipliers(mod.r, mod.g, mod.b, mod.a);
+    // One pixel at (u, v) onto `index`.
+    auto one = [&](std::size_t at, std::int32_t pu, std::int32_t pv) {
         if constexpr (kMasked && !kStencil) {
-            if (target.clipMask[index] == 0) {
-                continue;
+            if (target.clipMask[at] == 0) {
+                return;
             }
         }
-        std::uint32_t src = sampler.sample(u, v);
+        wide::Pixel src = sampler.sample(pu, pv);
         if constexpr (kEdge) {
             const std::int32_t coverage =
-                (edges.u.coverage(u + edges.toEdgeU) * edges.v.coverage(v + edges.toEdgeV)) >> 8;
+                (edges.u.coverage(pu + edges.toEdgeU) * edges.v.coverage(pv + edges.toEdgeV)) >> 8;
             if (coverage < 256) {
-                src = pixel::scale(src, std::uint32_t(coverage));
+                src = wide::scale(src, std::uint32_t(coverage));
             }
         }
         if constexpr (kMod == ModKind::Uniform) {
-            src = pixel::scale(src, mod.a);
+            src = wide::scale(src, mod.a);
         } else if constexpr (kMod == ModKind::Channels) {
-            src = pixel::modulate(src, mod.r, mod.g, mod.b, mod.a);
+            src = wide::modulate(src, multipliers);
         }
-        plot<false, kStencil>(target, index, src);
+        const std::uint32_t word = wide::store(src);
+        if constexpr (kStencil) {
+            plot<false, true>(target, at, word);
+        } else if ((word >> 24) == 255) {
+            target.pixels[at] = word;
+        } else if (word != 0) {
+            target.pixels[at] = wide::over(target.pixels[at], src);
+        }
+    };
+    int i = 0;
+#if defined(VELLORAN_WIDE_SSE2)
+    if constexpr (!kEdge && !kMasked && !kStencil) {
+        // Inside the picture, two pixels at a time where both sample inside the region; a
+        // pixel at its border goes alone.
+        while (i + 2 <= count) {
+            const std::uint32_t* first = sampler.inside(u, v);
+            const std::uint32_t* second = sampler.inside(u + stepU, v + stepV);
+            if (first == nullptr || second == nullptr) {
+                one(index, u, v);
+                ++i;
+                ++index;
+                u += stepU;
+                v += stepV;
+                continue;
+            }
+            wide::PixelPair src = wide::bilinearPair(first, second, std::size_t(sampler.stride),
+                                                     {_mm_setr_epi32(u, v, u + stepU, v + stepV)});
+            if constexpr (kMod == ModKind::Uniform) {
+                src = wide::scalePair(src, mod.a);
+            } else if constexpr (kMod == ModKind::Channels) {
+                src = wide::modulatePair(src, multipliers);
+            }
+            wide::overPair(target.pixels + index, src);
+            i += 2;
+            index += 2;
+            u += 2 * stepU;
+            v += 2 * stepV;
+        }
+    }
+#endif
+    for (; i < count; ++i, ++index, u += stepU, v += stepV) {
+        one(index, u, v);
     }
     return {index, u, v};
 }
