@@ -176,13 +176,17 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
     };
     int i = 0;
 #if defined(VELLORAN_WIDE_SSE2)
-    if constexpr (!kEdge && !kMasked && !kStencil) {
-        // Inside the picture, two pixels at a time where both sample inside the region; a
-        // pixel at its border goes alone.
+    if constexpr (!kEdge && !kStencil) {
+        // Inside the picture, two pixels at a time where both sample inside the region (and
+        // show through the clip); a pixel at its border goes alone.
         while (i + 2 <= count) {
             const std::uint32_t* first = sampler.inside(u, v);
             const std::uint32_t* second = sampler.inside(u + stepU, v + stepV);
-            if (first == nullptr || second == nullptr) {
+            bool clipped = false;
+            if constexpr (kMasked) {
+                clipped = target.clipMask[index] == 0 || target.clipMask[index + 1] == 0;
+            }
+            if (first == nullptr || second == nullptr || clipped) {
                 one(index, u, v);
                 ++i;
                 ++index;
@@ -292,6 +296,20 @@ PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& re
                              const AffineTransform& pixelToTexel, Modulation modulation) {
     if (region.texels.empty() || region.words == nullptr || target.bounds.empty() ||
         modulation.a == 0) {
+        return {};
+    }
+    // Sample coordinates and their steps are 16.16 fixed point. A picture squeezed so far
+    // that one pixel spans more than kMostTexelsPerPixel texels is smaller than a few
+    // pixels' worth of texels and is not drawn; beyond that, or with texel coordinates past
+    // kMostTexels, the fixed-point values would overflow.
+    constexpr float kMostTexelsPerPixel = 4096;
+    constexpr int kMostTexels = 16384;
+    const AffineTransform& m = pixelToTexel;
+    if (!(std::fabs(m.a) <= kMostTexelsPerPixel && std::fabs(m.b) <= kMostTexelsPerPixel &&
+          std::fabs(m.c) <= kMostTexelsPerPixel && std::fabs(m.d) <= kMostTexelsPerPixel &&
+          std::isfinite(m.tx) && std::isfinite(m.ty)) ||
+        region.texels.x0 < 0 || region.texels.y0 < 0 || region.texels.x1 > kMostTexels ||
+        region.texels.y1 > kMostTexels) {
         return {};
     }
     const AffineTransform texelToPixel = pixelToTexel.inverted();

@@ -119,6 +119,12 @@ struct Coordinates {
 // word, a clear one keeps it: the arithmetic gives exactly that).
 inline void overPair(std::uint32_t* dst, PixelPair src) {
     const __m128i zero = _mm_setzero_si128();
+    const __m128i packed = _mm_packus_epi16(src, src);
+    // Both opaque (as most of a background is): the source replaces the words.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(packed, _mm_set1_epi32(-1))) & 0x88) == 0x88) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), packed);
+        return;
+    }
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
     const __m128i d =

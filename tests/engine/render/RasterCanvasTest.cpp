@@ -410,3 +410,39 @@ TEST_F(RasterCanvasTest, TheCanvasCountsItsDrawsPerFrame) {
     canvas.beginFrame(kBlack);
     EXPECT_EQ(canvas.drawCount(), 0u);
 }
+
+// Scales near zero once overflowed the rasteriser's fixed-point steps and converted
+// out-of-range floats to integers; now such a picture, smaller than a pixel's worth of
+// texels, leaves the frame as it was, whether squeezed on one axis or both, turned or
+// not. A picture at an ordinary scale next to it still draws.
+TEST_F(RasterCanvasTest, PicturesScaledNearlyToNothingDrawNothingAndStaySafe) {
+    const std::string red = makeSolidPng("red.png", 64, 64, kRed);
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation;
+    };
+    const std::vector<Case> cases = {
+        {"both axes at 1e-5", 1e-5f, 1e-5f, 0},  {"one axis at 1e-5", 1e-5f, 1, 0},
+        {"the other axis at 1e-5", 1, 1e-5f, 0}, {"both at 1e-5, turned", 1e-5f, 1e-5f, 37},
+        {"both at 1e-7", 1e-7f, 1e-7f, 0},       {"one at 1e-30", 1e-30f, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.beginFrame({0, 0, 0, 255});
+        canvas.drawImage(red, {0, 0, 64, 64}, {0, 0, 64, 64},
+                         place({50, 50}, {0.5f, 0.5f}, {64, 64}, c.scaleX, c.scaleY, c.rotation),
+                         Color3::white(), 255);
+        int lit = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                lit += at(canvas, x, y) != Rgba{0, 0, 0, 255};
+            }
+        }
+        EXPECT_EQ(lit, 0);
+    }
+    canvas.beginFrame({0, 0, 0, 255});
+    canvas.drawImage(red, {0, 0, 64, 64}, {0, 0, 64, 64},
+                     place({50, 50}, {0.5f, 0.5f}, {64, 64}, 0.01f, 0.01f, 0), Color3::white(),
+                     255);
+    EXPECT_NE(at(canvas, 50, 50), (Rgba{0, 0, 0, 255})) << "a picture at 1/100 still shows";
+}
