@@ -42,14 +42,14 @@ struct Screen {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::FrameCanvas> canvas;
 
-    void present() {
+    void present(const engine::PixelRect& changed) {
         if (window->presentation() == engine::SdlWindow::Presentation::OpenGl) {
 #ifdef VELLORAN_HAS_GLES
-            static_cast<engine::GlesCanvas&>(*canvas).flush();
+            static_cast<engine::GlesCanvas&>(*canvas).present();
 #endif
             window->swapGl();
         } else {
-            window->present(static_cast<engine::RasterCanvas&>(*canvas).framebuffer());
+            window->present(static_cast<engine::RasterCanvas&>(*canvas).framebuffer(), changed);
         }
     }
 };
@@ -148,18 +148,23 @@ int playInWindow(const RunSettings& settings, SimulatedHost& host,
                 bool drew = false;
                 if (stepped > 0 || redraw) {
                     engine::recordRunningScene(frame);
-                    if (redraw || shown.empty() || !(frame == shown)) {
-                        if (canvas.pixelWidth() != window->drawableWidth() ||
-                            canvas.pixelHeight() != window->drawableHeight()) {
-                            canvas.resize(window->drawableWidth(), window->drawableHeight());
-                        }
-                        canvas.setVisibleWorld(
-                            engine::Rect{director.visibleOrigin(), director.visibleSize()});
+                    if (canvas.pixelWidth() != window->drawableWidth() ||
+                        canvas.pixelHeight() != window->drawableHeight()) {
+                        canvas.resize(window->drawableWidth(), window->drawableHeight());
+                    }
+                    canvas.setVisibleWorld(
+                        engine::Rect{director.visibleOrigin(), director.visibleSize()});
+                    engine::PixelRect changed{0, 0, canvas.pixelWidth(), canvas.pixelHeight()};
+                    if (redraw || shown.empty()) {
                         canvas.drawFrame(frame);
-                        screen.present();
-                        std::swap(shown, frame);
+                    } else {
+                        changed = canvas.drawChanges(frame, shown);
+                    }
+                    if (!changed.empty()) {
+                        screen.present(changed);
                         drew = true;
                     }
+                    std::swap(shown, frame);
                 }
                 if (!drew) {
                     // Nothing changed: sleep until the next frame is due.

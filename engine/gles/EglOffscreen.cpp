@@ -111,59 +111,26 @@ std::unique_ptr<EglOffscreen> EglOffscreen::open(std::string& error) {
     return std::unique_ptr<EglOffscreen>(new EglOffscreen(std::move(egl)));
 }
 
-EglOffscreen::EglOffscreen(std::unique_ptr<Egl> egl) : m_egl(std::move(egl)) {}
+EglOffscreen::EglOffscreen(std::unique_ptr<Egl> egl)
+    : m_egl(std::move(egl)), m_picture(std::make_unique<GlesPictureBuffer>()) {}
 
 EglOffscreen::~EglOffscreen() {
     bind();
-    releaseBuffers();
-}
-
-void EglOffscreen::releaseBuffers() {
-    if (m_framebuffer != 0) {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glDeleteRenderbuffers(1, &m_stencil);
-        glDeleteTextures(1, &m_color);
-    }
-    m_framebuffer = m_color = m_stencil = 0;
+    m_picture.reset();
 }
 
 void EglOffscreen::bind() {
     if (eglGetCurrentContext() != m_egl->context) {
         eglMakeCurrent(m_egl->display, m_egl->surface, m_egl->surface, m_egl->context);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    m_picture->bind();
 }
 
 bool EglOffscreen::resize(int pixelWidth, int pixelHeight) {
     bind();
-    releaseBuffers();
-    if (pixelWidth < 1 || pixelHeight < 1) {
-        return true;
-    }
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-    if (pixelWidth > largest || pixelHeight > largest) {
-        return false;
-    }
-    // Colour in a texture: RGBA8 renderbuffers are an extension in ES 2, textures are not.
-    glGenTextures(1, &m_color);
-    glBindTexture(GL_TEXTURE_2D, m_color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelWidth, pixelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenRenderbuffers(1, &m_stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, pixelWidth, pixelHeight);
-    glGenFramebuffers(1, &m_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stencil);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        releaseBuffers();
-        return false;
-    }
-    return true;
+    const bool made = m_picture->resize(pixelWidth, pixelHeight);
+    m_picture->bind();
+    return made;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gles/GlesPictureBuffer.h"
 #include "engine/gles/GlesSurface.h"
 
 #include <memory>
@@ -26,12 +27,9 @@ public:
 private:
     struct Egl;
     explicit EglOffscreen(std::unique_ptr<Egl> egl);
-    void releaseBuffers();
 
-    std::unique_ptr<Egl> m_egl;
-    unsigned m_framebuffer = 0;
-    unsigned m_color = 0;
-    unsigned m_stencil = 0;
+    std::unique_ptr<Egl> m_egl; // first: the context outlives the buffers
+    std::unique_ptr<GlesPictureBuffer> m_picture;
 };
 
 } // namespace engine

@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/gles/EglOffscreen.h"
+#include "engine/render/Damage.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/PictureMapping.h"
 #include "engine/render/PolygonRasterizer.h"
 #include "engine/text/Font.h"
@@ -79,6 +82,9 @@ std::unique_ptr<GlesCanvas> GlesCanvas::createOffscreen(int pixelWidth, int pixe
 
 GlesCanvas::GlesCanvas(std::unique_ptr<GlesSurface> surface, int pixelWidth, int pixelHeight)
     : m_surface(std::move(surface)) {
+    if (!m_surface->keepsPicture()) {
+        m_kept = std::make_unique<GlesPictureBuffer>();
+    }
     const std::uint32_t white = 0xFFFFFFFFu;
     m_white = GlesTextureCache::upload(1, 1, &white);
     m_covered = GlesTextureCache::upload(1, 1, &white);
@@ -91,6 +97,7 @@ GlesCanvas::GlesCanvas(std::unique_ptr<GlesSurface> surface, int pixelWidth, int
 
 GlesCanvas::~GlesCanvas() {
     m_surface->bind();
+    m_kept.reset();
     glDeleteTextures(1, &m_white);
     glDeleteTextures(1, &m_covered);
     glDeleteBuffers(1, &m_vertexBuffer);
@@ -110,7 +117,9 @@ void GlesCanvas::resize(int pixelWidth, int pixelHeight) {
     m_height = std::max(pixelHeight, 0);
     m_viewport.pixelWidth = m_width;
     m_viewport.pixelHeight = m_height;
-    if (!m_surface->resize(m_width, m_height)) {
+    m_surface->bind();
+    const bool kept = !m_kept || m_kept->resize(m_width, m_height);
+    if (!m_surface->resize(m_width, m_height) || !kept) {
         logError("render", "the GL surface cannot take " + std::to_string(m_width) + " x " +
                                std::to_string(m_height) + " pixels");
     }
@@ -120,8 +129,64 @@ void GlesCanvas::setVisibleWorld(const Rect& visibleWorld) {
     m_viewport.visibleWorld = visibleWorld;
 }
 
-void GlesCanvas::beginFrame(Color4 clearColor) {
+void GlesCanvas::bindTarget() {
     m_surface->bind();
+    if (m_kept) {
+        m_kept->bind();
+    }
+}
+
+void GlesCanvas::beginFrame(Color4 clearColor) {
+    flush(); // the last frame's draws still batched
+    bindTarget();
+    glDisable(GL_SCISSOR_TEST);
+    startFrame(clearColor);
+}
+
+PixelRect GlesCanvas::drawChanges(const DrawList& frame, const DrawList& shown, Color4 clearColor) {
+    const PixelRect changed = changedPixels(frame, shown, m_viewport);
+    if (changed.empty()) {
+        return {};
+    }
+    flush(); // the last frame's draws, unscissored
+    bindTarget();
+    glEnable(GL_SCISSOR_TEST);
+    // GL counts rows from the bottom.
+    glScissor(targetOriginX() + changed.x0, targetOriginY() + m_height - changed.y1,
+              changed.x1 - changed.x0, changed.y1 - changed.y0);
+    startFrame(clearColor);
+    frame.replay(*this, firstUnhiddenCommand(frame, m_viewport));
+    return changed;
+}
+
+void GlesCanvas::present() {
+    flush();
+    if (!m_kept) {
+        return;
+    }
+    m_surface->bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glViewport(m_surface->originX(), m_surface->originY(), m_width, m_height);
+    // The kept picture's rows run from the bottom, as the window's do: texel row v shows
+    // on pixel row height - v.
+    State copy;
+    copy.texture = m_kept->texture();
+    copy.textureWidth = m_width;
+    copy.textureHeight = m_height;
+    use(copy);
+    Quad whole;
+    whole.texelToPixel = {1, 0, 0, -1, 0, float(m_height)};
+    whole.u1 = float(m_width);
+    whole.v1 = float(m_height);
+    const float white[4] = {1, 1, 1, 1};
+    addQuad(whole, white);
+    flush();
+    glEnable(GL_BLEND);
+    m_state = State{};
+}
+
+void GlesCanvas::startFrame(Color4 clearColor) {
     m_vertices.clear();
     m_indices.clear();
     m_clips.clear();
@@ -129,10 +194,9 @@ void GlesCanvas::beginFrame(Color4 clearColor) {
     m_writing = false;
     m_batches = 0;
     m_state = State{};
-    glViewport(m_surface->originX(), m_surface->originY(), m_width, m_height);
+    glViewport(targetOriginX(), targetOriginY(), m_width, m_height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -151,14 +215,15 @@ void GlesCanvas::beginFrame(Color4 clearColor) {
 
 void GlesCanvas::readPixels(Framebuffer& picture) {
     flush();
+    bindTarget();
     picture = Framebuffer(m_width, m_height);
     if (picture.empty()) {
         return;
     }
     std::vector<std::uint32_t> rows(std::size_t(m_width) * m_height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(m_surface->originX(), m_surface->originY(), m_width, m_height, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(targetOriginX(), targetOriginY(), m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
     // GL counts rows from the bottom.
     for (int y = 0; y < m_height; ++y) {
         const std::uint32_t* from = rows.data() + std::size_t(m_height - 1 - y) * m_width;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gles/GlesGlyphAtlas.h"
+#include "engine/gles/GlesPictureBuffer.h"
 #include "engine/gles/GlesProgram.h"
 #include "engine/gles/GlesSurface.h"
 #include "engine/gles/GlesTextureCache.h"
@@ -48,8 +49,14 @@ public:
     [[nodiscard]] const Viewport& viewport() const override { return m_viewport; }
     void beginFrame(Color4 clearColor) override;
     void readPixels(Framebuffer& picture) override;
-    // Sends the batched draws to the driver; call before presenting the frame.
+    // Redraws only the changed pixels (scissored) in the kept picture.
+    [[nodiscard]] PixelRect drawChanges(const DrawList& frame, const DrawList& shown,
+                                        Color4 clearColor = {0, 0, 0, 255}) override;
+    // Sends the batched draws to the driver.
     void flush();
+    // Finishes the frame on the surface: flushes, and on a surface that does not keep its
+    // picture copies the kept one over. Call before the window swaps.
+    void present();
 
     // The GL driver's name (GL_RENDERER), for log lines.
     [[nodiscard]] std::string driverName();
@@ -115,8 +122,16 @@ private:
     // A stencil pass over the whole frame: where the stencil equals `ref`, apply `op`.
     void stencilPass(GLint ref, GLenum op);
     void applyState(const State& state);
+    // Makes the context current and binds where frames are drawn: the kept picture, or the
+    // surface itself when it keeps what is drawn.
+    void bindTarget();
+    [[nodiscard]] int targetOriginX() const { return m_kept ? 0 : m_surface->originX(); }
+    [[nodiscard]] int targetOriginY() const { return m_kept ? 0 : m_surface->originY(); }
+    // Resets the frame's state and clears the target (within the scissor, when set).
+    void startFrame(Color4 clearColor);
 
-    std::unique_ptr<GlesSurface> m_surface; // first: released after every GL object
+    std::unique_ptr<GlesSurface> m_surface;    // first: released after every GL object
+    std::unique_ptr<GlesPictureBuffer> m_kept; // when the surface loses its picture
     GlesProgram m_picture;
     GlesProgram m_stencilWriter;
     GlesTextureCache m_textures;

@@ -17,6 +17,10 @@ public:
     // window letterboxes the frame).
     [[nodiscard]] virtual int originX() const { return 0; }
     [[nodiscard]] virtual int originY() const { return 0; }
+    // Whether what was drawn stays until drawn over (an off-screen buffer), or is lost at
+    // each swap (a window's double buffer: the canvas then keeps its picture in a buffer of
+    // its own and copies it over to show it).
+    [[nodiscard]] virtual bool keepsPicture() const { return true; }
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/RasterTarget.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -33,6 +34,12 @@ public:
     // Starts a frame and draws a recorded one, leaving out the draws that an opaque picture
     // over the whole frame hides.
     virtual void drawFrame(const DrawList& frame, Color4 clearColor = {0, 0, 0, 255});
+    // Brings the picture of `shown` (the last frame drawn, still in the canvas) up to
+    // `frame` and returns the pixels that changed (empty: nothing to show anew). A canvas
+    // that keeps its picture draws only the changed area (see changedPixels); the default
+    // draws the whole frame when anything changed.
+    [[nodiscard]] virtual PixelRect drawChanges(const DrawList& frame, const DrawList& shown,
+                                                Color4 clearColor = {0, 0, 0, 255});
 };
 
 } // namespace engine

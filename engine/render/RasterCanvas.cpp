@@ -1,6 +1,9 @@
 #include "engine/render/RasterCanvas.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Damage.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/PictureMapping.h"
 #include "engine/render/PolygonRasterizer.h"
 #include "engine/render/QuadRasterizer.h"
@@ -30,6 +33,7 @@ void RasterCanvas::resize(int pixelWidth, int pixelHeight) {
     m_viewport.pixelWidth = m_framebuffer.width();
     m_viewport.pixelHeight = m_framebuffer.height();
     m_stencil.reset(m_framebuffer.width(), m_framebuffer.height());
+    m_area = {0, 0, m_framebuffer.width(), m_framebuffer.height()};
 }
 
 void RasterCanvas::setVisibleWorld(const Rect& visibleWorld) {
@@ -38,6 +42,11 @@ void RasterCanvas::setVisibleWorld(const Rect& visibleWorld) {
 
 void RasterCanvas::beginFrame(Color4 clearColor) {
     m_framebuffer.clear(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    startFrame({0, 0, m_framebuffer.width(), m_framebuffer.height()});
+}
+
+void RasterCanvas::startFrame(const PixelRect& area) {
+    m_area = area;
     m_stencil.reset(m_framebuffer.width(), m_framebuffer.height());
     m_stencilScratch = nullptr;
     m_clips.clear();
@@ -50,13 +59,29 @@ RasterTarget RasterCanvas::target() {
     t.width = m_framebuffer.width();
     t.height = m_framebuffer.height();
     if (m_stencilScratch != nullptr) {
-        t.bounds = {0, 0, t.width, t.height};
+        t.bounds = m_area;
         t.stencil = m_stencilScratch;
     } else {
-        t.bounds = m_stencil.bounds();
+        t.bounds = m_stencil.bounds().intersected(m_area);
         t.clipMask = m_stencil.clipMask();
     }
     return t;
+}
+
+PixelRect RasterCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
+                                    Color4 clearColor) {
+    const PixelRect changed = changedPixels(frame, shown, m_viewport);
+    if (changed.empty()) {
+        return {};
+    }
+    startFrame(changed);
+    const std::uint32_t clear =
+        Framebuffer::premultiply(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    for (int y = changed.y0; y < changed.y1; ++y) {
+        std::fill(m_framebuffer.row(y) + changed.x0, m_framebuffer.row(y) + changed.x1, clear);
+    }
+    frame.replay(*this, firstUnhiddenCommand(frame, m_viewport));
+    return changed;
 }
 
 void RasterCanvas::finishDraw(const PixelRect& touched) {

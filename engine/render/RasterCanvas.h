@@ -39,6 +39,9 @@ public:
     // Starts a frame: clears to the colour and forgets clips left by the last one.
     void beginFrame(Color4 clearColor = {0, 0, 0, 255}) override;
     void readPixels(Framebuffer& picture) override { picture = m_framebuffer; }
+    // Redraws only the pixels that changed (the rest of the picture is kept).
+    [[nodiscard]] PixelRect drawChanges(const DrawList& frame, const DrawList& shown,
+                                        Color4 clearColor = {0, 0, 0, 255}) override;
 
     [[nodiscard]] const Framebuffer& framebuffer() const { return m_framebuffer; }
     // Draw calls since beginFrame() (images, polygons, text runs), for statistics.
@@ -67,6 +70,8 @@ private:
         float threshold = 0;
     };
 
+    // Forgets the last frame's clips and statistics; draws reach only `area`.
+    void startFrame(const PixelRect& area);
     [[nodiscard]] RasterTarget target();
     void finishDraw(const PixelRect& touched);
     void fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,
@@ -80,6 +85,7 @@ private:
     TextureCache m_textures;
     GlyphCache m_glyphs;
     unsigned m_drawCount = 0;
+    PixelRect m_area; // the pixels this frame draws: all, or the changed ones
 };
 
 } // namespace engine

@@ -35,6 +35,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     bool resize(int, int) override { return true; }
+    [[nodiscard]] bool keepsPicture() const override { return false; }
     [[nodiscard]] int originX() const override { return m_originX; }
     [[nodiscard]] int originY() const override { return m_originY; }
 
@@ -271,9 +272,14 @@ void SdlWindow::pumpEvents(Listener& listener) {
 }
 
 void SdlWindow::present(const Framebuffer& picture) {
+    present(picture, PixelRect{0, 0, picture.width(), picture.height()});
+}
+
+void SdlWindow::present(const Framebuffer& picture, const PixelRect& changed) {
     if (picture.empty()) {
         return;
     }
+    PixelRect area = changed.intersected({0, 0, picture.width(), picture.height()});
     if (m_texture == nullptr || m_textureWidth != picture.width() ||
         m_textureHeight != picture.height()) {
         if (m_texture != nullptr) {
@@ -289,11 +295,15 @@ void SdlWindow::present(const Framebuffer& picture) {
         }
         m_textureWidth = picture.width();
         m_textureHeight = picture.height();
+        area = {0, 0, picture.width(), picture.height()};
         // Frames are opaque (cleared to black), so no blending is needed.
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(m_texture, nullptr, picture.data(),
-                      picture.width() * static_cast<int>(sizeof(std::uint32_t)));
+    if (!area.empty()) {
+        const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_UpdateTexture(m_texture, &rect, picture.row(area.y0) + area.x0,
+                          picture.width() * static_cast<int>(sizeof(std::uint32_t)));
+    }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/gles/GlesSurface.h"
+#include "engine/render/RasterTarget.h"
 
 #include <memory>
 #include <string>
@@ -72,8 +73,10 @@ public:
     [[nodiscard]] bool takeRedrawRequest();
 
     // Software windows: shows a picture of drawableWidth() x drawableHeight() pixels; a
-    // picture of another size is stretched.
+    // picture of another size is stretched. Only the `changed` pixels are sent anew when
+    // the picture's size is the one shown before.
     void present(const Framebuffer& picture);
+    void present(const Framebuffer& picture, const PixelRect& changed);
     // OpenGL windows: the window's framebuffer for a GlesCanvas, letterboxed to the frame's
     // shape; it must not outlive the window. nullptr for a software window.
     [[nodiscard]] std::unique_ptr<GlesSurface> glSurface();

@@ -130,6 +130,37 @@ TEST_F(GlesCanvasTest, DrawsWhatTheSoftwareRendererDraws) {
     }
 }
 
+// Bringing a frame up to date by redrawing its changed pixels (scissored) gives what
+// drawing it whole gives.
+TEST_F(GlesCanvasTest, RedrawingTheChangedPixelsGivesTheWholeFrame) {
+    const std::string card = makePng("card.png", 20, 28, [](int x, int y) {
+        return Color4{std::uint8_t(200 + x), std::uint8_t(y * 8), 90, 255};
+    });
+    auto frame = [&](float x) {
+        DrawList list;
+        RecordingCanvas c(list);
+        c.fillPolygon(std::array<Vec2, 4>{Vec2{0, 0}, Vec2{96, 0}, Vec2{96, 80}, Vec2{0, 80}},
+                      AffineTransform::identity(), {20, 60, 30, 255});
+        c.drawImage(card, {0, 0, 20, 28}, {0, 0, 20, 28}, {1.5f, 0, 0, 1.5f, x, 20},
+                    Color3::white(), 255);
+        c.drawText("12", 12, {60, 10}, AffineTransform::identity(), {255, 255, 255, 255});
+        return list;
+    };
+    const DrawList before = frame(10);
+    const DrawList after = frame(13.5f);
+    m_gl->drawFrame(before);
+    const PixelRect changed = m_gl->drawChanges(after, before);
+    EXPECT_FALSE(changed.empty());
+    EXPECT_LT(changed.x1 - changed.x0, 50) << "the card's old and new places, not the frame";
+    Framebuffer updated;
+    m_gl->readPixels(updated);
+    m_gl->drawFrame(after);
+    Framebuffer whole;
+    m_gl->readPixels(whole);
+    EXPECT_TRUE(std::equal(updated.data(), updated.data() + kWidth * kHeight, whole.data()));
+    EXPECT_TRUE(m_gl->drawChanges(after, after).empty());
+}
+
 // The tolerance catches what a fault in the GL path would change: the same frame with one
 // call altered on the GL side (a lost grey, a clip left out, a step of opacity, a picture
 // one pixel off, a lost tint) must not pass for the software renderer's picture.
