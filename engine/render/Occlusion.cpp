@@ -23,6 +23,8 @@ bool opaqueTexels(const std::string& path, const Rect& source) {
         return found->second;
     }
     bool opaque = false;
+    // Read once for the answer, not kept: the canvases hold the pictures they draw.
+    const bool cached = ImageCache::instance().contains(path);
     if (std::shared_ptr<const Image> image = ImageCache::instance().image(path)) {
         const PixelRect texels = sourceTexels(source, image->width(), image->height());
         opaque = !texels.empty();
@@ -35,6 +37,9 @@ bool opaqueTexels(const std::string& path, const Rect& source) {
                 }
             }
         }
+    }
+    if (!cached) {
+        ImageCache::instance().remove(path);
     }
     known.emplace(key, opaque);
     return opaque;
