@@ -6,6 +6,7 @@
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/PictureDifference.h"
 
+#include <GLES2/gl2.h>
 #include <array>
 #include <functional>
 
@@ -159,6 +160,52 @@ TEST_F(GlesCanvasTest, RedrawingTheChangedPixelsGivesTheWholeFrame) {
     m_gl->readPixels(whole);
     EXPECT_TRUE(std::equal(updated.data(), updated.data() + kWidth * kHeight, whole.data()));
     EXPECT_TRUE(m_gl->drawChanges(after, after).empty());
+}
+
+// A window's double buffer loses the picture at each swap: on such a surface the canvas
+// draws into a picture of its own and present() copies it over, row for row.
+TEST_F(GlesCanvasTest, OnASurfaceThatLosesItsPicturePresentCopiesTheKeptOne) {
+    // An off-screen buffer that says it loses what is drawn, as a window does.
+    class ForgetfulSurface final : public GlesSurface {
+    public:
+        explicit ForgetfulSurface(std::unique_ptr<EglOffscreen> buffer)
+            : m_buffer(std::move(buffer)) {}
+        void bind() override { m_buffer->bind(); }
+        bool resize(int w, int h) override { return m_buffer->resize(w, h); }
+        [[nodiscard]] bool keepsPicture() const override { return false; }
+
+    private:
+        std::unique_ptr<EglOffscreen> m_buffer;
+    };
+    m_gl.reset();
+    std::string error;
+    auto buffer = EglOffscreen::open(error);
+    ASSERT_TRUE(buffer) << error;
+    auto canvas = GlesCanvas::create(std::make_unique<ForgetfulSurface>(std::move(buffer)), kWidth,
+                                     kHeight, error);
+    ASSERT_TRUE(canvas) << error;
+    const std::string gradient = makePng("gradient.png", 24, 16, [](int x, int y) {
+        return Color4{std::uint8_t(x * 10), std::uint8_t(y * 15), 80, 255};
+    });
+    DrawList frame;
+    RecordingCanvas recorder(frame);
+    recorder.drawImage(gradient, {0, 0, 24, 16}, {0, 0, 24, 16}, {3, 0, 0, 3, 5, 10},
+                       Color3::white(), 255);
+    canvas->drawFrame(frame, {30, 40, 50, 255});
+    Framebuffer kept;
+    canvas->readPixels(kept);
+    canvas->present();
+    // What the surface shows now, read from its own framebuffer (rows from the bottom).
+    std::vector<std::uint32_t> shown(std::size_t(kWidth) * kHeight);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            differing += shown[std::size_t(kHeight - 1 - y) * kWidth + x] != kept.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(testing_support::changedFromClear(kept, {30, 40, 50, 255}), 1000u);
 }
 
 // The tolerance catches what a fault in the GL path would change: the same frame with one
