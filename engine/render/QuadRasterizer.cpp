@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -177,8 +178,50 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
     int i = 0;
 #if defined(VELLORAN_WIDE_SSE2)
     if constexpr (!kEdge && !kStencil) {
-        // Inside the picture, two pixels at a time where both sample inside the region (and
-        // show through the clip); a pixel at its border goes alone.
+        auto modulated = [&](wide::PixelPair src) {
+            if constexpr (kMod == ModKind::Uniform) {
+                return wide::scalePair(src, mod.a);
+            } else if constexpr (kMod == ModKind::Channels) {
+                return wide::modulatePair(src, multipliers);
+            } else {
+                return src;
+            }
+        };
+        // Four at a time where all four sample inside the region (and show through the
+        // clip); a pixel at its border goes alone.
+        while (i + 4 <= count) {
+            const std::uint32_t* p0 = sampler.inside(u, v);
+            const std::uint32_t* p1 = sampler.inside(u + stepU, v + stepV);
+            const std::uint32_t* p2 = sampler.inside(u + 2 * stepU, v + 2 * stepV);
+            const std::uint32_t* p3 = sampler.inside(u + 3 * stepU, v + 3 * stepV);
+            bool clipped = false;
+            if constexpr (kMasked) {
+                std::uint32_t mask = 0;
+                std::memcpy(&mask, target.clipMask + index, 4);
+                clipped = (mask & 0xFF) == 0 || (mask & 0xFF00) == 0 || (mask & 0xFF0000) == 0 ||
+                          (mask >> 24) == 0;
+            }
+            if (p0 == nullptr || p1 == nullptr || p2 == nullptr || p3 == nullptr || clipped) {
+                one(index, u, v);
+                ++i;
+                ++index;
+                u += stepU;
+                v += stepV;
+                continue;
+            }
+            const std::size_t stride = std::size_t(sampler.stride);
+            const wide::PixelPair first = modulated(
+                wide::bilinearPair(p0, p1, stride, {_mm_setr_epi32(u, v, u + stepU, v + stepV)}));
+            const wide::PixelPair second = modulated(wide::bilinearPair(
+                p2, p3, stride,
+                {_mm_setr_epi32(u + 2 * stepU, v + 2 * stepV, u + 3 * stepU, v + 3 * stepV)}));
+            wide::overQuad(target.pixels + index, first, second);
+            i += 4;
+            index += 4;
+            u += 4 * stepU;
+            v += 4 * stepV;
+        }
+        // The last two or three: a pair where both sample inside and show.
         while (i + 2 <= count) {
             const std::uint32_t* first = sampler.inside(u, v);
             const std::uint32_t* second = sampler.inside(u + stepU, v + stepV);
@@ -194,14 +237,10 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
                 v += stepV;
                 continue;
             }
-            wide::PixelPair src = wide::bilinearPair(first, second, std::size_t(sampler.stride),
-                                                     {_mm_setr_epi32(u, v, u + stepU, v + stepV)});
-            if constexpr (kMod == ModKind::Uniform) {
-                src = wide::scalePair(src, mod.a);
-            } else if constexpr (kMod == ModKind::Channels) {
-                src = wide::modulatePair(src, multipliers);
-            }
-            wide::overPair(target.pixels + index, src);
+            wide::overPair(
+                target.pixels + index,
+                modulated(wide::bilinearPair(first, second, std::size_t(sampler.stride),
+                                             {_mm_setr_epi32(u, v, u + stepU, v + stepV)})));
             i += 2;
             index += 2;
             u += 2 * stepU;

@@ -133,6 +133,25 @@ inline void overPair(std::uint32_t* dst, PixelPair src) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(blended, blended));
 }
 
+// Four pixels (two pairs) over the four destination words at `dst`.
+inline void overQuad(std::uint32_t* dst, PixelPair first, PixelPair second) {
+    const __m128i packed = _mm_packus_epi16(first, second);
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(packed, _mm_set1_epi32(-1))) & 0x8888) == 0x8888) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packed);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    auto blend = [&](__m128i src, __m128i below) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
+        return _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(below, keep), 8));
+    };
+    const __m128i low = blend(first, _mm_unpacklo_epi8(d, zero));
+    const __m128i high = blend(second, _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(low, high));
+}
+
 #elif defined(VELLORAN_WIDE_NEON)
 
 using Pixel = uint16x4_t;
