@@ -2,8 +2,11 @@
 // renderer, by SDL2's software renderer and by pixman on the same draw list, and memset
 // of the frame as the floor. The game runs through the script driver to each screen and
 // the frame it would draw is recorded; then each back end draws that list again and
-// again. After the timings, each back end's time is printed as a ratio to ours and to
-// memset. Goal: ours under 16.7 ms for every screen and no slower than SDL2's.
+// again ("ours-all" draws every call, leaving none out for being hidden under an opaque
+// full-frame picture). After the timings, each back end's time is printed as a ratio to
+// ours and to memset. Goal: ours under 16.7 ms for every screen and no slower than
+// SDL2's. The machine's other work shows in the figures: pin the program to one core
+// (taskset -c N) and compare within one run.
 //
 // SDL2 and pixman draw the same pictures, polygons and glyphs with their own filtering,
 // but have no stencil: they draw clipped content unclipped, and the grey of disabled
