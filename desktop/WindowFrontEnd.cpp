@@ -42,7 +42,7 @@ struct Screen {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::FrameCanvas> canvas;
 
-    void present(const engine::PixelRect& changed) {
+    void present(const std::vector<engine::PixelRect>& changed) {
         if (window->presentation() == engine::SdlWindow::Presentation::OpenGl) {
 #ifdef VELLORAN_HAS_GLES
             static_cast<engine::GlesCanvas&>(*canvas).present();
@@ -154,7 +154,8 @@ int playInWindow(const RunSettings& settings, SimulatedHost& host,
                     }
                     canvas.setVisibleWorld(
                         engine::Rect{director.visibleOrigin(), director.visibleSize()});
-                    engine::PixelRect changed{0, 0, canvas.pixelWidth(), canvas.pixelHeight()};
+                    std::vector<engine::PixelRect> changed{
+                        {0, 0, canvas.pixelWidth(), canvas.pixelHeight()}};
                     if (redraw || shown.empty()) {
                         canvas.drawFrame(frame);
                     } else {

@@ -143,19 +143,24 @@ void GlesCanvas::beginFrame(Color4 clearColor) {
     startFrame(clearColor);
 }
 
-PixelRect GlesCanvas::drawChanges(const DrawList& frame, const DrawList& shown, Color4 clearColor) {
-    const PixelRect changed = changedPixels(frame, shown, m_viewport);
+std::vector<PixelRect> GlesCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
+                                               Color4 clearColor) {
+    const std::vector<PixelRect> changed = changedAreas(frame, shown, m_viewport);
     if (changed.empty()) {
         return {};
     }
+    const std::size_t first = firstUnhiddenCommand(frame, m_viewport);
     flush(); // the last frame's draws, unscissored
     bindTarget();
     glEnable(GL_SCISSOR_TEST);
-    // GL counts rows from the bottom.
-    glScissor(targetOriginX() + changed.x0, targetOriginY() + m_height - changed.y1,
-              changed.x1 - changed.x0, changed.y1 - changed.y0);
-    startFrame(clearColor);
-    frame.replay(*this, firstUnhiddenCommand(frame, m_viewport));
+    for (const PixelRect& area : changed) {
+        flush();
+        // GL counts rows from the bottom.
+        glScissor(targetOriginX() + area.x0, targetOriginY() + m_height - area.y1,
+                  area.x1 - area.x0, area.y1 - area.y0);
+        startFrame(clearColor);
+        frame.replay(*this, first);
+    }
     return changed;
 }
 

@@ -50,8 +50,8 @@ public:
     void beginFrame(Color4 clearColor) override;
     void readPixels(Framebuffer& picture) override;
     // Redraws only the changed pixels (scissored) in the kept picture.
-    [[nodiscard]] PixelRect drawChanges(const DrawList& frame, const DrawList& shown,
-                                        Color4 clearColor = {0, 0, 0, 255}) override;
+    [[nodiscard]] std::vector<PixelRect> drawChanges(const DrawList& frame, const DrawList& shown,
+                                                     Color4 clearColor = {0, 0, 0, 255}) override;
     // Sends the batched draws to the driver.
     void flush();
     // Finishes the frame on the surface: flushes, and on a surface that does not keep its

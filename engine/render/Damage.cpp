@@ -64,17 +64,40 @@ PixelRect pixelBounds(const DrawList& list, const DrawList::Command& c, const Vi
     return pixels.intersected({0, 0, viewport.pixelWidth, viewport.pixelHeight});
 }
 
+// Adds a rectangle to the areas, merging it with every area it touches or nearly touches
+// (the merged area may reach others in turn).
+void addArea(std::vector<PixelRect>& areas, PixelRect rect) {
+    constexpr int kNear = 16; // pixels: closer areas redraw more cheaply as one
+    if (rect.empty()) {
+        return;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = areas.begin(); it != areas.end(); ++it) {
+            const PixelRect grown{it->x0 - kNear, it->y0 - kNear, it->x1 + kNear, it->y1 + kNear};
+            if (!grown.intersected(rect).empty()) {
+                rect = united(rect, *it);
+                areas.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(rect);
+}
+
 } // namespace
 
-PixelRect changedPixels(const DrawList& frame, const DrawList& shown, const Viewport& viewport) {
+std::vector<PixelRect> changedAreas(const DrawList& frame, const DrawList& shown,
+                                    const Viewport& viewport) {
     using Kind = DrawList::Command::Kind;
-    const PixelRect whole{0, 0, viewport.pixelWidth, viewport.pixelHeight};
+    const std::vector<PixelRect> whole{{0, 0, viewport.pixelWidth, viewport.pixelHeight}};
     const std::vector<DrawList::Command>& now = frame.commands();
     const std::vector<DrawList::Command>& before = shown.commands();
     if (now.size() != before.size()) {
         return whole;
     }
-    PixelRect changed;
+    std::vector<PixelRect> areas;
     for (std::size_t i = 0; i < now.size(); ++i) {
         const DrawList::Command& a = now[i];
         const DrawList::Command& b = before[i];
@@ -90,10 +113,17 @@ PixelRect changedPixels(const DrawList& frame, const DrawList& shown, const View
         if (a.kind == Kind::BeginStencil || a.kind == Kind::EndStencil || a.kind == Kind::PopClip) {
             return whole;
         }
-        changed = united(changed,
-                         united(pixelBounds(frame, a, viewport), pixelBounds(shown, b, viewport)));
+        addArea(areas, pixelBounds(frame, a, viewport));
+        addArea(areas, pixelBounds(shown, b, viewport));
     }
-    return changed;
+    if (areas.size() > kMostChangedAreas) {
+        PixelRect all;
+        for (const PixelRect& area : areas) {
+            all = united(all, area);
+        }
+        return {all};
+    }
+    return areas;
 }
 
 } // namespace engine

@@ -10,13 +10,13 @@ void FrameCanvas::drawFrame(const DrawList& frame, Color4 clearColor) {
     frame.replay(*this, firstUnhiddenCommand(frame, viewport()));
 }
 
-PixelRect FrameCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
-                                   Color4 clearColor) {
+std::vector<PixelRect> FrameCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
+                                                Color4 clearColor) {
     if (frame == shown) {
         return {};
     }
     drawFrame(frame, clearColor);
-    return {0, 0, pixelWidth(), pixelHeight()};
+    return {{0, 0, pixelWidth(), pixelHeight()}};
 }
 
 } // namespace engine

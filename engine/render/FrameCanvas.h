@@ -5,6 +5,8 @@
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Viewport.h"
 
+#include <vector>
+
 namespace engine {
 
 class DrawList;
@@ -35,11 +37,11 @@ public:
     // over the whole frame hides.
     virtual void drawFrame(const DrawList& frame, Color4 clearColor = {0, 0, 0, 255});
     // Brings the picture of `shown` (the last frame drawn, still in the canvas) up to
-    // `frame` and returns the pixels that changed (empty: nothing to show anew). A canvas
-    // that keeps its picture draws only the changed area (see changedPixels); the default
-    // draws the whole frame when anything changed.
-    [[nodiscard]] virtual PixelRect drawChanges(const DrawList& frame, const DrawList& shown,
-                                                Color4 clearColor = {0, 0, 0, 255});
+    // `frame` and returns the areas that changed (none: nothing to show anew). A canvas
+    // that keeps its picture draws only those (see changedAreas); the default draws the
+    // whole frame when anything changed.
+    [[nodiscard]] virtual std::vector<PixelRect>
+    drawChanges(const DrawList& frame, const DrawList& shown, Color4 clearColor = {0, 0, 0, 255});
 };
 
 } // namespace engine

@@ -68,19 +68,19 @@ RasterTarget RasterCanvas::target() {
     return t;
 }
 
-PixelRect RasterCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
-                                    Color4 clearColor) {
-    const PixelRect changed = changedPixels(frame, shown, m_viewport);
-    if (changed.empty()) {
-        return {};
-    }
-    startFrame(changed);
+std::vector<PixelRect> RasterCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
+                                                 Color4 clearColor) {
+    const std::vector<PixelRect> changed = changedAreas(frame, shown, m_viewport);
+    const std::size_t first = changed.empty() ? 0 : firstUnhiddenCommand(frame, m_viewport);
     const std::uint32_t clear =
         Framebuffer::premultiply(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    for (int y = changed.y0; y < changed.y1; ++y) {
-        std::fill(m_framebuffer.row(y) + changed.x0, m_framebuffer.row(y) + changed.x1, clear);
+    for (const PixelRect& area : changed) {
+        startFrame(area);
+        for (int y = area.y0; y < area.y1; ++y) {
+            std::fill(m_framebuffer.row(y) + area.x0, m_framebuffer.row(y) + area.x1, clear);
+        }
+        frame.replay(*this, first);
     }
-    frame.replay(*this, firstUnhiddenCommand(frame, m_viewport));
     return changed;
 }
 

@@ -40,8 +40,8 @@ public:
     void beginFrame(Color4 clearColor = {0, 0, 0, 255}) override;
     void readPixels(Framebuffer& picture) override { picture = m_framebuffer; }
     // Redraws only the pixels that changed (the rest of the picture is kept).
-    [[nodiscard]] PixelRect drawChanges(const DrawList& frame, const DrawList& shown,
-                                        Color4 clearColor = {0, 0, 0, 255}) override;
+    [[nodiscard]] std::vector<PixelRect> drawChanges(const DrawList& frame, const DrawList& shown,
+                                                     Color4 clearColor = {0, 0, 0, 255}) override;
 
     [[nodiscard]] const Framebuffer& framebuffer() const { return m_framebuffer; }
     // Draw calls since beginFrame() (images, polygons, text runs), for statistics.

@@ -272,14 +272,15 @@ void SdlWindow::pumpEvents(Listener& listener) {
 }
 
 void SdlWindow::present(const Framebuffer& picture) {
-    present(picture, PixelRect{0, 0, picture.width(), picture.height()});
+    const PixelRect whole{0, 0, picture.width(), picture.height()};
+    present(picture, std::span<const PixelRect>(&whole, 1));
 }
 
-void SdlWindow::present(const Framebuffer& picture, const PixelRect& changed) {
+void SdlWindow::present(const Framebuffer& picture, std::span<const PixelRect> changed) {
     if (picture.empty()) {
         return;
     }
-    PixelRect area = changed.intersected({0, 0, picture.width(), picture.height()});
+    const PixelRect whole{0, 0, picture.width(), picture.height()};
     if (m_texture == nullptr || m_textureWidth != picture.width() ||
         m_textureHeight != picture.height()) {
         if (m_texture != nullptr) {
@@ -295,11 +296,15 @@ void SdlWindow::present(const Framebuffer& picture, const PixelRect& changed) {
         }
         m_textureWidth = picture.width();
         m_textureHeight = picture.height();
-        area = {0, 0, picture.width(), picture.height()};
+        changed = std::span<const PixelRect>(&whole, 1);
         // Frames are opaque (cleared to black), so no blending is needed.
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
-    if (!area.empty()) {
+    for (const PixelRect& changedArea : changed) {
+        const PixelRect area = changedArea.intersected(whole);
+        if (area.empty()) {
+            continue;
+        }
         const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
         SDL_UpdateTexture(m_texture, &rect, picture.row(area.y0) + area.x0,
                           picture.width() * static_cast<int>(sizeof(std::uint32_t)));

@@ -5,6 +5,7 @@
 #include "engine/render/RasterTarget.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,10 +74,10 @@ public:
     [[nodiscard]] bool takeRedrawRequest();
 
     // Software windows: shows a picture of drawableWidth() x drawableHeight() pixels; a
-    // picture of another size is stretched. Only the `changed` pixels are sent anew when
+    // picture of another size is stretched. Only the `changed` areas are sent anew when
     // the picture's size is the one shown before.
     void present(const Framebuffer& picture);
-    void present(const Framebuffer& picture, const PixelRect& changed);
+    void present(const Framebuffer& picture, std::span<const PixelRect> changed);
     // OpenGL windows: the window's framebuffer for a GlesCanvas, letterboxed to the frame's
     // shape; it must not outlive the window. nullptr for a software window.
     [[nodiscard]] std::unique_ptr<GlesSurface> glSurface();

@@ -150,9 +150,9 @@ TEST_F(GlesCanvasTest, RedrawingTheChangedPixelsGivesTheWholeFrame) {
     const DrawList before = frame(10);
     const DrawList after = frame(13.5f);
     m_gl->drawFrame(before);
-    const PixelRect changed = m_gl->drawChanges(after, before);
-    EXPECT_FALSE(changed.empty());
-    EXPECT_LT(changed.x1 - changed.x0, 50) << "the card's old and new places, not the frame";
+    const std::vector<PixelRect> changed = m_gl->drawChanges(after, before);
+    ASSERT_EQ(changed.size(), 1u) << "the card's old and new places lie close: one area";
+    EXPECT_LT(changed[0].x1 - changed[0].x0, 50) << "the card's places, not the frame";
     Framebuffer updated;
     m_gl->readPixels(updated);
     m_gl->drawFrame(after);

@@ -72,7 +72,7 @@ TEST_F(DamageTest, RedrawingTheChangedPixelsGivesTheWholeFrame) {
 
         RasterCanvas updated(100, 100);
         updated.drawFrame(shown);
-        const PixelRect changed = updated.drawChanges(frame, shown);
+        const std::vector<PixelRect> changed = updated.drawChanges(frame, shown);
         RasterCanvas whole(100, 100);
         whole.drawFrame(frame);
         for (int y = 0; y < 100; ++y) {
@@ -81,7 +81,10 @@ TEST_F(DamageTest, RedrawingTheChangedPixelsGivesTheWholeFrame) {
                     << "pixel " << x << ", " << y;
             }
         }
-        const int area = (changed.x1 - changed.x0) * (changed.y1 - changed.y0);
+        int area = 0;
+        for (const PixelRect& r : changed) {
+            area += (r.x1 - r.x0) * (r.y1 - r.y0);
+        }
         if (c.largestArea < 0) {
             EXPECT_TRUE(changed.empty());
         } else {
@@ -91,6 +94,43 @@ TEST_F(DamageTest, RedrawingTheChangedPixelsGivesTheWholeFrame) {
             EXPECT_LE(area, c.largestArea);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Changes far apart stay apart, so that a moving marker at the bottom and a pulsing button
+// at the top redraw two small areas rather than the band between them; changes close
+// together, and more areas than are worth redrawing one by one, merge.
+TEST(ChangedAreas, FarChangesStayApartAndNearOnesMerge) {
+    Viewport viewport{Rect{0, 0, 400, 400}, 400, 400};
+    auto frame = [](std::vector<Vec2> places) {
+        DrawList list;
+        RecordingCanvas canvas(list);
+        for (Vec2 at : places) {
+            canvas.drawImage("marker.png", {0, 0, 10, 10}, {0, 0, 10, 10}, {1, 0, 0, 1, at.x, at.y},
+                             Color3::white(), 255);
+        }
+        return list;
+    };
+    const DrawList shown = frame({{20, 20}, {300, 350}, {200, 200}});
+    EXPECT_TRUE(changedAreas(shown, shown, viewport).empty());
+    EXPECT_EQ(changedAreas(frame({{22, 20}, {300, 353}, {200, 200}}), shown, viewport).size(), 2u)
+        << "the two moved markers, apart";
+    EXPECT_EQ(changedAreas(frame({{22, 20}, {300, 350}, {200, 200}}), shown, viewport).size(), 1u)
+        << "the old and new places of one marker, together";
+    std::vector<Vec2> many;
+    std::vector<Vec2> moved;
+    for (int i = 0; i < 12; ++i) {
+        many.push_back({float(i % 4) * 100, float(i / 4) * 130});
+        moved.push_back({float(i % 4) * 100 + 1, float(i / 4) * 130});
+    }
+    EXPECT_EQ(changedAreas(frame(moved), frame(many), viewport).size(), 1u)
+        << "twelve areas merge into one";
+    EXPECT_EQ(changedAreas(frame({{20, 20}, {300, 350}}), shown, viewport),
+              (std::vector<PixelRect>{{0, 0, 400, 400}}))
+        << "a call less: everything";
 }
 
 } // namespace
