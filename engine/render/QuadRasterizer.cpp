@@ -187,6 +187,31 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
                 return src;
             }
         };
+        // A picture drawn 1:1 on whole pixels: each pixel samples one texel's centre, and
+        // the filter gives that texel unchanged, so the texels are read as they are.
+        if (stepU == 65536 && stepV == 0 && (u & 0xFF00) == 0 && (v & 0xFF00) == 0) {
+            const std::uint32_t* texel =
+                sampler.words + std::size_t(v >> 16) * sampler.stride + (u >> 16);
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 4 <= count; i += 4, index += 4, texel += 4) {
+                if constexpr (kMasked) {
+                    std::uint32_t mask = 0;
+                    std::memcpy(&mask, target.clipMask + index, 4);
+                    if ((mask & 0xFF) == 0 || (mask & 0xFF00) == 0 || (mask & 0xFF0000) == 0 ||
+                        (mask >> 24) == 0) {
+                        for (int k = 0; k < 4; ++k) {
+                            one(index + k, u + k * stepU, v);
+                        }
+                        u += 4 * stepU;
+                        continue;
+                    }
+                }
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
+                wide::overQuad(target.pixels + index, modulated(_mm_unpacklo_epi8(four, zero)),
+                               modulated(_mm_unpackhi_epi8(four, zero)));
+                u += 4 * stepU;
+            }
+        }
         // Four at a time where all four sample inside the region (and show through the
         // clip); a pixel at its border goes alone.
         while (i + 4 <= count) {
