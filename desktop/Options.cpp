@@ -73,6 +73,7 @@ const char* Options::usage() {
     return "usage: velloran play [OPTIONS]\n"
            "       velloran script FILE|- [OPTIONS]\n"
            "       velloran sheet DIR [--language en|zh_CN|zh_TW] [--only NAME,...] [--frame WxH]\n"
+           "                          [--renderer gl|software]\n"
            "options:\n"
            "  --data DIR          data directory (script: a new temporary one)\n"
            "  --frame WxH         frame size in pixels (default 1080x1920)\n"
@@ -85,6 +86,8 @@ const char* Options::usage() {
            "  --app-wall N        app wall count (default 6)\n"
            "  --level N           open level N once the map shows\n"
            "  --seed N            seed of the random generator\n"
+           "  --renderer gl|software  draw with OpenGL (default) or the software\n"
+           "                      renderer (script: for screenshots; default software)\n"
            "sheet only:\n"
            "  --only NAME,...     only these shots (default: every screen and dialog)\n"
            "play only:\n"
@@ -153,9 +156,11 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
             error = option + ": \"" + text + "\" is not " + what;
             return std::nullopt;
         };
-        // The sheet brings the game up itself: it takes only its own options and the frame.
+        // The sheet brings the game up itself: it takes only its own options, the frame and
+        // the renderer its pictures are drawn with.
         const bool sheet = options.command == Command::Sheet;
-        if (sheet && option != "--only" && option != "--frame" && option != "--language") {
+        if (sheet && option != "--only" && option != "--frame" && option != "--language" &&
+            option != "--renderer") {
             error = option + " is not an option of sheet";
             return std::nullopt;
         }
@@ -167,7 +172,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
             option != "--country" && option != "--start-time" && option != "--host" &&
             option != "--ad-seconds" && option != "--app-wall" && option != "--level" &&
             option != "--seed" && option != "--close-after" && option != "--last-picture" &&
-            option != "--only") {
+            option != "--only" && option != "--renderer") {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
         }
@@ -267,6 +272,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
                 return bad(*text, "a number of seconds above 0");
             }
             options.closeAfterSeconds = *seconds;
+        } else if (option == "--renderer") {
+            if (*text == "gl") {
+                options.renderer = Renderer::Gl;
+            } else if (*text == "software") {
+                options.renderer = Renderer::Software;
+            } else {
+                return bad(*text, "gl or software");
+            }
         } else if (option == "--last-picture") {
             if (text->empty()) {
                 return bad(*text, "a file");

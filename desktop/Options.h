@@ -38,6 +38,9 @@ namespace desktop {
 //   --app-wall N        the app wall's count of apps (default 6)
 //   --level N           open level N as soon as the map shows
 //   --seed N            seed of the engine's random generator, for replayable runs
+//   --renderer gl|software  the back end that draws: play, OpenGL (default; the software
+//                       renderer when no GL context can be made); script, the software
+//                       renderer for screenshots unless gl is asked for (off screen, EGL)
 // Options of sheet: --frame (default 720x1280), --language (only that language; default
 // en, zh_CN and zh_TW), and
 //   --only NAME[,NAME...] only these shots
@@ -46,6 +49,7 @@ namespace desktop {
 //   --last-picture FILE write the last picture the window showed as a PNG
 struct Options {
     enum class Command { Play, Script, Sheet, Help };
+    enum class Renderer { Gl, Software };
 
     Command command = Command::Help;
     std::string scriptFile; // "-" for standard input
@@ -59,6 +63,7 @@ struct Options {
     std::optional<std::int64_t> startTime;
     std::optional<int> level;
     std::optional<std::uint32_t> seed;
+    std::optional<Renderer> renderer; // unset: the subcommand's default
     double closeAfterSeconds = 0;
     std::filesystem::path lastPicture;
 

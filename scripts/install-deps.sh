@@ -10,6 +10,7 @@ packages=(
     libmp3lame-dev libmpg123-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
     xvfb xauth
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpixman-1-dev
 )
 
 missing=()

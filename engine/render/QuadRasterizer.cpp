@@ -1,9 +1,11 @@
 #include "engine/render/QuadRasterizer.h"
 
 #include "engine/render/PixelOps.h"
+#include "engine/render/WidePixel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -68,19 +70,27 @@ struct Sampler {
 
     // Bilinear sample at 16.16 texel coordinates already moved back by half a texel.
     // Texels beyond the region repeat its border (the edge fade is coverage's job).
-    [[nodiscard]] std::uint32_t sample(std::int32_t u, std::int32_t v) const {
+    [[nodiscard]] wide::Pixel sample(std::int32_t u, std::int32_t v) const {
         const int xi = u >> 16;
         const int yi = v >> 16;
         if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) ||
             unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
-            return sampleAtBorder(u, v);
+            return wide::load(sampleAtBorder(u, v));
         }
         const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
         const std::uint32_t fy = (std::uint32_t(v) >> 8) & 0xFF;
-        const std::uint32_t* p = words + std::size_t(yi) * stride + xi;
-        const std::uint32_t top = pixel::lerp(p[0], p[1], fx);
-        const std::uint32_t bottom = pixel::lerp(p[stride], p[stride + 1], fx);
-        return pixel::lerp(top, bottom, fy);
+        return wide::bilinear(words + std::size_t(yi) * stride + xi, std::size_t(stride), fx, fy);
+    }
+
+    // The upper-left texel of a sample wholly inside the region, or nullptr at its border.
+    [[nodiscard]] const std::uint32_t* inside(std::int32_t u, std::int32_t v) const {
+        const int xi = u >> 16;
+        const int yi = v >> 16;
+        if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) ||
+            unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
+            return nullptr;
+        }
+        return words + std::size_t(yi) * stride + xi;
     }
 
     [[gnu::noinline]] [[nodiscard]] std::uint32_t sampleAtBorder(std::int32_t u,
@@ -156,26 +166,136 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
     std::int32_t v = start.v;
     const std::int32_t stepU = edges.stepU;
     const std::int32_t stepV = edges.stepV;
-    for (int i = 0; i < count; ++i, ++index, u += stepU, v += stepV) {
+    const auto multipliers = wide::multipliers(mod.r, mod.g, mod.b, mod.a);
+    // One pixel at (u, v) onto `index`.
+    auto one = [&](std::size_t at, std::int32_t pu, std::int32_t pv) {
         if constexpr (kMasked && !kStencil) {
-            if (target.clipMask[index] == 0) {
-                continue;
+            if (target.clipMask[at] == 0) {
+                return;
             }
         }
-        std::uint32_t src = sampler.sample(u, v);
+        wide::Pixel src = sampler.sample(pu, pv);
         if constexpr (kEdge) {
             const std::int32_t coverage =
-                (edges.u.coverage(u + edges.toEdgeU) * edges.v.coverage(v + edges.toEdgeV)) >> 8;
+                (edges.u.coverage(pu + edges.toEdgeU) * edges.v.coverage(pv + edges.toEdgeV)) >> 8;
             if (coverage < 256) {
-                src = pixel::scale(src, std::uint32_t(coverage));
+                src = wide::scale(src, std::uint32_t(coverage));
             }
         }
         if constexpr (kMod == ModKind::Uniform) {
-            src = pixel::scale(src, mod.a);
+            src = wide::scale(src, mod.a);
         } else if constexpr (kMod == ModKind::Channels) {
-            src = pixel::modulate(src, mod.r, mod.g, mod.b, mod.a);
+            src = wide::modulate(src, multipliers);
         }
-        plot<false, kStencil>(target, index, src);
+        const std::uint32_t word = wide::store(src);
+        if constexpr (kStencil) {
+            plot<false, true>(target, at, word);
+        } else if ((word >> 24) == 255) {
+            target.pixels[at] = word;
+        } else if (word != 0) {
+            target.pixels[at] = wide::over(target.pixels[at], src);
+        }
+    };
+    int i = 0;
+#if defined(VELLORAN_WIDE_SSE2)
+    if constexpr (!kEdge && !kStencil) {
+        auto modulated = [&](wide::PixelPair src) {
+            if constexpr (kMod == ModKind::Uniform) {
+                return wide::scalePair(src, mod.a);
+            } else if constexpr (kMod == ModKind::Channels) {
+                return wide::modulatePair(src, multipliers);
+            } else {
+                return src;
+            }
+        };
+        // A picture drawn 1:1 on whole pixels: each pixel samples one texel's centre, and
+        // the filter gives that texel unchanged, so the texels are read as they are.
+        if (stepU == 65536 && stepV == 0 && (u & 0xFF00) == 0 && (v & 0xFF00) == 0) {
+            const std::uint32_t* texel =
+                sampler.words + std::size_t(v >> 16) * sampler.stride + (u >> 16);
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 4 <= count; i += 4, index += 4, texel += 4) {
+                if constexpr (kMasked) {
+                    std::uint32_t mask = 0;
+                    std::memcpy(&mask, target.clipMask + index, 4);
+                    if ((mask & 0xFF) == 0 || (mask & 0xFF00) == 0 || (mask & 0xFF0000) == 0 ||
+                        (mask >> 24) == 0) {
+                        for (int k = 0; k < 4; ++k) {
+                            one(index + k, u + k * stepU, v);
+                        }
+                        u += 4 * stepU;
+                        continue;
+                    }
+                }
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
+                wide::overQuad(target.pixels + index, modulated(_mm_unpacklo_epi8(four, zero)),
+                               modulated(_mm_unpackhi_epi8(four, zero)));
+                u += 4 * stepU;
+            }
+        }
+        // Four at a time where all four sample inside the region (and show through the
+        // clip); a pixel at its border goes alone.
+        while (i + 4 <= count) {
+            const std::uint32_t* p0 = sampler.inside(u, v);
+            const std::uint32_t* p1 = sampler.inside(u + stepU, v + stepV);
+            const std::uint32_t* p2 = sampler.inside(u + 2 * stepU, v + 2 * stepV);
+            const std::uint32_t* p3 = sampler.inside(u + 3 * stepU, v + 3 * stepV);
+            bool clipped = false;
+            if constexpr (kMasked) {
+                std::uint32_t mask = 0;
+                std::memcpy(&mask, target.clipMask + index, 4);
+                clipped = (mask & 0xFF) == 0 || (mask & 0xFF00) == 0 || (mask & 0xFF0000) == 0 ||
+                          (mask >> 24) == 0;
+            }
+            if (p0 == nullptr || p1 == nullptr || p2 == nullptr || p3 == nullptr || clipped) {
+                one(index, u, v);
+                ++i;
+                ++index;
+                u += stepU;
+                v += stepV;
+                continue;
+            }
+            const std::size_t stride = std::size_t(sampler.stride);
+            const wide::PixelPair first = modulated(
+                wide::bilinearPair(p0, p1, stride, {_mm_setr_epi32(u, v, u + stepU, v + stepV)}));
+            const wide::PixelPair second = modulated(wide::bilinearPair(
+                p2, p3, stride,
+                {_mm_setr_epi32(u + 2 * stepU, v + 2 * stepV, u + 3 * stepU, v + 3 * stepV)}));
+            wide::overQuad(target.pixels + index, first, second);
+            i += 4;
+            index += 4;
+            u += 4 * stepU;
+            v += 4 * stepV;
+        }
+        // The last two or three: a pair where both sample inside and show.
+        while (i + 2 <= count) {
+            const std::uint32_t* first = sampler.inside(u, v);
+            const std::uint32_t* second = sampler.inside(u + stepU, v + stepV);
+            bool clipped = false;
+            if constexpr (kMasked) {
+                clipped = target.clipMask[index] == 0 || target.clipMask[index + 1] == 0;
+            }
+            if (first == nullptr || second == nullptr || clipped) {
+                one(index, u, v);
+                ++i;
+                ++index;
+                u += stepU;
+                v += stepV;
+                continue;
+            }
+            wide::overPair(
+                target.pixels + index,
+                modulated(wide::bilinearPair(first, second, std::size_t(sampler.stride),
+                                             {_mm_setr_epi32(u, v, u + stepU, v + stepV)})));
+            i += 2;
+            index += 2;
+            u += 2 * stepU;
+            v += 2 * stepV;
+        }
+    }
+#endif
+    for (; i < count; ++i, ++index, u += stepU, v += stepV) {
+        one(index, u, v);
     }
     return {index, u, v};
 }
@@ -270,6 +390,20 @@ PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& re
                              RegionSides soft) {
     if (region.texels.empty() || region.words == nullptr || target.bounds.empty() ||
         modulation.a == 0) {
+        return {};
+    }
+    // Sample coordinates and their steps are 16.16 fixed point. A picture squeezed so far
+    // that one pixel spans more than kMostTexelsPerPixel texels is smaller than a few
+    // pixels' worth of texels and is not drawn; beyond that, or with texel coordinates past
+    // kMostTexels, the fixed-point values would overflow.
+    constexpr float kMostTexelsPerPixel = 4096;
+    constexpr int kMostTexels = 16384;
+    const AffineTransform& m = pixelToTexel;
+    if (!(std::fabs(m.a) <= kMostTexelsPerPixel && std::fabs(m.b) <= kMostTexelsPerPixel &&
+          std::fabs(m.c) <= kMostTexelsPerPixel && std::fabs(m.d) <= kMostTexelsPerPixel &&
+          std::isfinite(m.tx) && std::isfinite(m.ty)) ||
+        region.texels.x0 < 0 || region.texels.y0 < 0 || region.texels.x1 > kMostTexels ||
+        region.texels.y1 > kMostTexels) {
         return {};
     }
     const AffineTransform texelToPixel = pixelToTexel.inverted();

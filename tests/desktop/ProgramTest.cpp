@@ -376,3 +376,49 @@ TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
 
 } // namespace
 } // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The window draws through OpenGL by default; asked for the software renderer, or on a
+// display without GL (Xvfb without its GLX extension), it draws with the software
+// renderer, saying so in one line when GL was wanted. Each run shows the game.
+TEST(Program, TheWindowDrawsThroughOpenGlOrFallsBackToTheSoftwareRenderer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* server;
+        const char* expectedLine;
+        const char* absentLine;
+    };
+    const std::vector<Case> cases = {
+        {"by default", "", "", "drawing through OpenGL ES on", "software renderer"},
+        {"asked for software", "--renderer software", "", nullptr, "OpenGL"},
+        {"without GL on the display", "", " -extension GLX", "drawing with the software renderer",
+         "drawing through OpenGL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TemporaryDirectory dir;
+        std::filesystem::path shot = dir.path() / "window.png";
+        auto result =
+            runProgram(dir,
+                       "play --level 1 --data " + shellQuoted(dir.path() / "data") +
+                           " --close-after 4 --last-picture " + shellQuoted(shot) + " " + c.options,
+                       {}, std::string("xvfb-run -a -s '-screen 0 1280x1024x24") + c.server + "' ");
+        ASSERT_EQ(result.status, 0) << result.err;
+        if (c.expectedLine != nullptr) {
+            EXPECT_NE(result.err.find(c.expectedLine), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(result.err.find(c.absentLine), std::string::npos) << result.err;
+        auto picture = readPng(shot);
+        ASSERT_TRUE(picture) << "no picture from the window";
+        EXPECT_GT(picture->distinctColours(), 10);
+    }
+}
+
+} // namespace
+} // namespace desktop
