@@ -317,18 +317,26 @@ void GlesCanvas::addQuad(const Quad& quad, const float color[4]) {
     if (m_vertices.size() + 4 > kMostVertices) {
         flush();
     }
-    // Beyond the sides by half a pixel, where the anti-aliased fade ends.
+    // Beyond the fading sides by half a pixel, where the anti-aliased fade ends.
     const float reachU = quad.perU > 0 ? 0.5f / quad.perU : 0;
     const float reachV = quad.perV > 0 ? 0.5f / quad.perV : 0;
-    const float u0 = quad.u0 - reachU;
-    const float u1 = quad.u1 + reachU;
-    const float v0 = quad.v0 - reachV;
-    const float v1 = quad.v1 + reachV;
+    const float u0 = quad.u0 - (quad.fadeU0 ? reachU : 0);
+    const float u1 = quad.u1 + (quad.fadeU1 ? reachU : 0);
+    const float v0 = quad.v0 - (quad.fadeV0 ? reachV : 0);
+    const float v1 = quad.v1 + (quad.fadeV1 ? reachV : 0);
+    // A hard side's region lies far enough out that the fade is full up to it; sampling
+    // there may reach the next part's texels, which continue the same picture.
+    const float farU = quad.perU > 0 ? 1 + 1 / quad.perU : 0;
+    const float farV = quad.perV > 0 ? 1 + 1 / quad.perV : 0;
+    const float r0 = quad.u0 - (quad.fadeU0 ? 0 : farU);
+    const float r1 = quad.u1 + (quad.fadeU1 ? 0 : farU);
+    const float s0 = quad.v0 - (quad.fadeV0 ? 0 : farV);
+    const float s1 = quad.v1 + (quad.fadeV1 ? 0 : farV);
     const auto base = GLushort(m_vertices.size());
     for (Vec2 texel : {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}}) {
         const Vec2 p = quad.texelToPixel.apply(texel);
         m_vertices.push_back({p.x, p.y, texel.x, texel.y, color[0], color[1], color[2], color[3],
-                              quad.u0, quad.v0, quad.u1, quad.v1, quad.perU, quad.perV, quad.grey});
+                              r0, s0, r1, s1, quad.perU, quad.perV, quad.grey});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) {
         m_indices.push_back(GLushort(base + i));
@@ -338,6 +346,14 @@ void GlesCanvas::addQuad(const Quad& quad, const float color[4]) {
 void GlesCanvas::drawImage(const std::string& imagePath, const Rect& sourcePixels,
                            const Rect& destination, const AffineTransform& toWorld, Color3 tint,
                            unsigned char opacity, bool rotated, bool greyscale) {
+    drawImagePart(imagePath, sourcePixels, destination, toWorld, tint, opacity, rotated, greyscale,
+                  {});
+}
+
+void GlesCanvas::drawImagePart(const std::string& imagePath, const Rect& sourcePixels,
+                               const Rect& destination, const AffineTransform& toWorld, Color3 tint,
+                               unsigned char opacity, bool rotated, bool greyscale,
+                               PartEdges edges) {
     if (opacity == 0 || m_width == 0 || m_height == 0) {
         return;
     }
@@ -362,6 +378,18 @@ void GlesCanvas::drawImage(const std::string& imagePath, const Rect& sourcePixel
     quad.v1 = float(texels.y1);
     std::tie(quad.perU, quad.perV) = pixelsPerTexel(m.inverted());
     quad.grey = greyscale ? 1.0f : 0.0f;
+    // Texel sides: v runs down the picture; a turned frame's rows run down its columns.
+    if (rotated) {
+        quad.fadeU0 = edges.bottom;
+        quad.fadeU1 = edges.top;
+        quad.fadeV0 = edges.left;
+        quad.fadeV1 = edges.right;
+    } else {
+        quad.fadeU0 = edges.left;
+        quad.fadeU1 = edges.right;
+        quad.fadeV0 = edges.top;
+        quad.fadeV1 = edges.bottom;
+    }
     float color[4];
     multiplier(tint, opacity, color);
     use(drawState(texture->texture, texture->width, texture->height));

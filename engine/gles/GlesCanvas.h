@@ -66,6 +66,10 @@ public:
     void drawImage(const std::string& imagePath, const Rect& sourcePixels, const Rect& destination,
                    const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
                    bool rotated = false, bool greyscale = false) override;
+    void drawImagePart(const std::string& imagePath, const Rect& sourcePixels,
+                       const Rect& destination, const AffineTransform& toWorld, Color3 tint,
+                       unsigned char opacity, bool rotated, bool greyscale,
+                       PartEdges edges) override;
     void fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
                      Color4 color) override;
     void strokePolygon(std::span<const Vec2> points, bool closed, float width,
@@ -109,6 +113,9 @@ private:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // the texel rectangle
         float perU = 0, perV = 0;             // pixels per texel along u and v; 0 draws hard sides
         float grey = 0;
+        // Which texel sides (u0, u1, v0, v1) fade; a side that joins the next part of the
+        // picture is hard, so that the parts' triangles share it and meet exactly.
+        bool fadeU0 = true, fadeU1 = true, fadeV0 = true, fadeV1 = true;
     };
 
     GlesCanvas(std::unique_ptr<GlesSurface> surface, int pixelWidth, int pixelHeight);
