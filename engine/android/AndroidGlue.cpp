@@ -149,11 +149,7 @@ void AndroidGlue::touchBegan(int id, Vec2 point) {
 }
 
 void AndroidGlue::touchesMoved(std::vector<TouchPoint> touches) {
-    runOnGameThread([touches = std::move(touches)] {
-        for (const TouchPoint& touch : touches) {
-            Director::instance().touchDispatcher().touchMoved(touch.id, touch.point);
-        }
-    });
+    dispatchTouches(std::move(touches), &TouchDispatcher::touchMoved);
 }
 
 void AndroidGlue::touchEnded(int id, Vec2 point) {
@@ -161,9 +157,14 @@ void AndroidGlue::touchEnded(int id, Vec2 point) {
 }
 
 void AndroidGlue::touchesCancelled(std::vector<TouchPoint> touches) {
-    runOnGameThread([touches = std::move(touches)] {
+    dispatchTouches(std::move(touches), &TouchDispatcher::touchCancelled);
+}
+
+void AndroidGlue::dispatchTouches(std::vector<TouchPoint> touches,
+                                  void (TouchDispatcher::*phase)(int, Vec2)) {
+    runOnGameThread([touches = std::move(touches), phase] {
         for (const TouchPoint& touch : touches) {
-            Director::instance().touchDispatcher().touchCancelled(touch.id, touch.point);
+            (Director::instance().touchDispatcher().*phase)(touch.id, touch.point);
         }
     });
 }

@@ -17,6 +17,7 @@ namespace engine {
 
 class Application;
 class RasterCanvas;
+class TouchDispatcher;
 
 // The engine's side of the Android app: what the app's glue class (EngineGlue, whose
 // native methods forward here) and the exported native callbacks hand to the engine.
@@ -112,6 +113,8 @@ public:
 
 private:
     bool startOnGameThread(const StartSettings& settings);
+    void dispatchTouches(std::vector<TouchPoint> touches,
+                         void (TouchDispatcher::*phase)(int, Vec2));
 
     GameThread m_thread;
     Application* m_application = nullptr;

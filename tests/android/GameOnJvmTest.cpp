@@ -5,6 +5,7 @@
 #include "engine/storage/Settings.h"
 #include "platform/JavaClasses.h"
 #include "platform/RankUtil.h"
+#include "tests/support/TestDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <sys/wait.h>
 #include <vector>
 
 using namespace std::string_literals;
@@ -46,10 +47,7 @@ std::string readFile(const std::filesystem::path& file) {
 class GameOnJvmTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("velloran-jvm-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
+        m_dir = testing_support::freshTestDirectory("velloran-jvm");
         std::filesystem::create_directories(data());
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

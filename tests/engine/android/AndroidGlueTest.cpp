@@ -10,6 +10,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/Panel.h"
 #include "tests/engine/platform/LogCapture.h"
+#include "tests/support/TestDirectory.h"
 
 #include <atomic>
 #include <filesystem>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -98,10 +98,7 @@ class AndroidGlueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::instance().reset();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("velloran-glue-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
+        m_dir = testing_support::freshTestDirectory("velloran-glue");
         glue.setApplication(&app);
     }
     void TearDown() override {
