@@ -33,12 +33,15 @@ AndroidGlue::AndroidGlue() = default;
 AndroidGlue::~AndroidGlue() = default;
 
 void AndroidGlue::setApplication(Application* application) {
-    GameThread::Turn turn(m_thread);
-    m_application = application;
+    m_application.store(application);
 }
 
 bool AndroidGlue::start(const StartSettings& settings) {
     GameThread::Turn turn(m_thread);
+    if (settings.frameSize.width <= 0 || settings.frameSize.height <= 0) {
+        logError(kTag, "start: the surface has no size");
+        return false;
+    }
     if (m_started.load()) {
         logDebug(kTag, "a new surface for the running game");
         Director::instance().setFrameSize(settings.frameSize);
@@ -53,16 +56,13 @@ bool AndroidGlue::start(const StartSettings& settings) {
 }
 
 bool AndroidGlue::startOnGameThread(const StartSettings& settings) {
-    if (m_application == nullptr) {
+    Application* application = m_application.load();
+    if (application == nullptr) {
         logError(kTag, "start: no application to launch");
         return false;
     }
     if (settings.assetDirectories.empty() || settings.writableDirectory.empty()) {
         logError(kTag, "start: the asset directories and the writable directory are needed");
-        return false;
-    }
-    if (settings.frameSize.width <= 0 || settings.frameSize.height <= 0) {
-        logError(kTag, "start: the surface has no size");
         return false;
     }
     Files& files = Files::instance();
@@ -76,7 +76,7 @@ bool AndroidGlue::startOnGameThread(const StartSettings& settings) {
     Device::setLanguageOverride(Device::languageOfLocale(settings.locale));
     Director::instance().setFrameSize(settings.frameSize);
     m_timer.restart();
-    if (!m_application->launch()) {
+    if (!application->launch()) {
         logError(kTag, "start: the application did not launch");
         Settings::instance().close();
         return false;
@@ -97,15 +97,17 @@ bool AndroidGlue::frame(std::int64_t nanos) {
     if (!m_started.load()) {
         return false;
     }
-    m_thread.runQueued();
+    const bool ranCalls = m_thread.runQueued() > 0;
     Director& director = Director::instance();
-    std::optional<float> step = m_timer.next(nanos, director.frameInterval());
-    if (!step) {
-        return false;
+    const std::optional<float> step = m_timer.next(nanos, director.frameInterval());
+    if (step) {
+        director.stepFrame(*step);
     }
-    director.stepFrame(*step);
-    m_pictureCurrent = false;
-    return true;
+    if (step || ranCalls) {
+        m_pictureCurrent = false;
+        return true;
+    }
+    return false;
 }
 
 bool AndroidGlue::copyPicture(std::span<std::int32_t> argb) {
@@ -190,7 +192,7 @@ void AndroidGlue::pause() {
         }
         m_paused = true;
         Director::instance().touchDispatcher().cancelAllTouches();
-        m_application->enterBackground();
+        m_application.load()->enterBackground();
     });
 }
 
@@ -200,7 +202,7 @@ void AndroidGlue::resume() {
             return;
         }
         m_paused = false;
-        m_application->enterForeground();
+        m_application.load()->enterForeground();
         m_timer.restart();
     });
 }

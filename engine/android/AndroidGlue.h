@@ -76,8 +76,9 @@ public:
 
     // One display frame at `nanos` on a monotonic clock (Android's frame time, or
     // System.nanoTime()): the calls that waited run, then the director steps by the time
-    // the FrameTimer gives. True when the game stepped, so that the picture may have
-    // changed; false for a skipped frame and before the game has started.
+    // the FrameTimer gives. True when the game stepped or calls ran, so that the picture
+    // may have changed; false for a skipped frame with nothing to run, and before the game
+    // has started.
     bool frame(std::int64_t nanos);
 
     // The picture of the current frame, drawn by the software renderer at the frame size,
@@ -117,7 +118,7 @@ private:
                          void (TouchDispatcher::*phase)(int, Vec2));
 
     GameThread m_thread;
-    Application* m_application = nullptr;
+    std::atomic<Application*> m_application{nullptr};
     std::atomic<bool> m_started{false};
     bool m_paused = false;
     FrameTimer m_timer;

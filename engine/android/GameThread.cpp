@@ -32,7 +32,7 @@ void GameThread::queue(std::function<void()> work) {
     m_queue.push_back(std::move(work));
 }
 
-void GameThread::runQueued() {
+std::size_t GameThread::runQueued() {
     std::vector<std::function<void()>> due;
     {
         std::lock_guard lock(m_queueLock);
@@ -41,6 +41,7 @@ void GameThread::runQueued() {
     for (auto& work : due) {
         work();
     }
+    return due.size();
 }
 
 std::size_t GameThread::queuedCount() const {

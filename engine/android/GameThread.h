@@ -35,8 +35,8 @@ public:
     void post(std::function<void()> work);
     // Any thread: always waits for the next runQueued().
     void queue(std::function<void()> work);
-    // Inside a turn: runs what was queued before this call.
-    void runQueued();
+    // Inside a turn: runs what was queued before this call; how many pieces of work ran.
+    std::size_t runQueued();
     // Any thread.
     [[nodiscard]] std::size_t queuedCount() const;
     // True on the game's thread, inside a turn or not.

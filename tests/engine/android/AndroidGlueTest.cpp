@@ -158,8 +158,9 @@ TEST_F(AndroidGlueTest, TheFirstStartSetsUpTheAppAndALaterOneOnlyTakesTheNewSize
     EXPECT_EQ(Director::instance().frameSize(), (Size{1920, 1080}));
     LogCapture logs;
     glue.surfaceChanged({0, 1080});
+    EXPECT_FALSE(glue.start(settings({1080, -1})));
     EXPECT_EQ(Director::instance().frameSize(), (Size{1920, 1080}));
-    EXPECT_EQ(logs.problems().size(), 1u);
+    EXPECT_EQ(logs.problems().size(), 2u);
 }
 
 TEST_F(AndroidGlueTest, AStartThatCannotWorkFailsWithALineAndTheNextOneTriesAgain) {
@@ -211,8 +212,12 @@ TEST_F(AndroidGlueTest, FramesStepTheGameByTheDisplaysClock) {
     EXPECT_TRUE(glue.frame(m_now));
     EXPECT_TRUE(glue.frame(m_now + kFrame));
     EXPECT_TRUE(glue.frame(m_now + 3 * kFrame));
-    // A 120 Hz display: every other frame comes too soon and is skipped.
+    // A 120 Hz display: every other frame comes too soon and is skipped, unless calls
+    // waited for it.
     EXPECT_FALSE(glue.frame(m_now + 3 * kFrame + kFrame / 2));
+    std::thread([&] { glue.touchBegan(0, {1, 1}); }).join();
+    EXPECT_TRUE(glue.frame(m_now + 3 * kFrame + kFrame * 6 / 10));
+    EXPECT_EQ(takeJournal(), std::vector<std::string>{"began 0 at 1,1"});
     EXPECT_TRUE(glue.frame(m_now + 4 * kFrame));
     // A long stall is not caught up.
     EXPECT_TRUE(glue.frame(m_now + 4 * kFrame + 10 * kSecond));

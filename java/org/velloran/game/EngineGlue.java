@@ -27,7 +27,8 @@ public final class EngineGlue {
 
     /**
      * One display frame at frameTimeNanos (Choreographer's frame time, or
-     * System.nanoTime()): true when the game stepped, so the picture may have changed.
+     * System.nanoTime()): true when the game stepped or ran waiting calls, so the picture
+     * may have changed.
      */
     public static native boolean frame(long frameTimeNanos);
 
