@@ -127,3 +127,7 @@ private:
 };
 
 } // namespace engine
+
+// Why the picture is drawn when it is copied rather than in frame(): a software picture of
+// a phone's frame takes milliseconds, so frames that nobody looks at (a test stepping
+// through loading) cost nothing, while an app that shows every frame copies every frame.
