@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/LoadingScene.h"
+#include "app/PlayerLanguage.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,9 @@ bool GameApp::launch() {
         director.setDesignResolution({kDesignWidth, frame.height / (frame.width / kDesignWidth)},
                                      engine::ResolutionPolicy::FixedWidth);
     }
+
+    // Layouts and pictures speak the player's language from the first scene on.
+    installLanguageHooks();
 
     // The scenes other parts of the game own, built on demand from here on.
     GameScene::registerSceneFactory();

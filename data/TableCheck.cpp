@@ -1,10 +1,15 @@
 #include "data/TableCheck.h"
 
+#include "data/TextFill.h"
 #include "data/swCsvMgr.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -90,6 +95,99 @@ bool validUtf8(const std::string& text) {
 bool neighbours(int a, int b) {
     const int difference = std::abs(a - b);
     return difference == 1 || difference == 12;
+}
+
+// One card of the 52: rank 1 to 13 and suit 1 to 4 from an index 0 to 51.
+struct DeckCard {
+    int face;
+    int suit;
+};
+DeckCard deckCard(int index) {
+    return {index % 13 + 1, index / 13 + 1};
+}
+
+// A goal step as the trackers read it: 0 accepts any card; colour 1 is black (odd suits),
+// any other non-zero colour red.
+bool stepAccepts(int face, int suit, int colour, DeckCard card) {
+    return (face == 0 || face == card.face) && (suit == 0 || suit == card.suit) &&
+           (colour == 0 || (card.suit % 2 == 1) == (colour == 1));
+}
+
+// Whether one unbroken run of collects can meet the goal: a sequence of distinct cards of a
+// 52-card deck, each a rank neighbour of the one before (as consecutive collects are),
+// meeting the steps in order.
+enum class GoalReach { Met, Unmet, Undecided };
+
+GoalReach goalReach(const swCsvchallengeRecord& goal) {
+    const std::size_t steps = goal.faces.size();
+    if (steps == 0) {
+        return GoalReach::Unmet;
+    }
+    std::vector<std::uint64_t> accepts(steps, 0);
+    for (std::size_t n = 0; n < steps; ++n) {
+        for (int c = 0; c < 52; ++c) {
+            if (stepAccepts(goal.faces[n], goal.suits[n], goal.colors[n], deckCard(c))) {
+                accepts[n] |= std::uint64_t{1} << c;
+            }
+        }
+    }
+    // From the last step back: the cards from which the rest of the goal can follow,
+    // leaving aside that the cards must differ. The search only steps onto those.
+    std::vector<std::uint64_t> canFinish(steps, 0);
+    for (std::size_t n = steps; n-- > 0;) {
+        for (int c = 0; c < 52; ++c) {
+            bool rest = n + 1 == steps;
+            for (int next = 0; next < 52 && !rest; ++next) {
+                rest = (canFinish[n + 1] >> next & 1) != 0 &&
+                       neighbours(deckCard(c).face, deckCard(next).face);
+            }
+            if (rest && (accepts[n] >> c & 1) != 0) {
+                canFinish[n] |= std::uint64_t{1} << c;
+            }
+        }
+    }
+    // Steps left from n on that take the same cards need as many cards still unused.
+    const auto enoughCards = [&](std::size_t from, std::uint64_t used) {
+        for (std::size_t n = from; n < steps; ++n) {
+            std::size_t alike = 0;
+            for (std::size_t m = from; m < steps; ++m) {
+                alike += accepts[m] == accepts[n] ? 1 : 0;
+            }
+            if (static_cast<std::size_t>(std::popcount(accepts[n] & ~used)) < alike) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Depth first over distinct cards, within a budget of cards tried.
+    long budget = 2'000'000;
+    const auto search = [&](const auto& self, std::size_t n, int last,
+                            std::uint64_t used) -> GoalReach {
+        if (n == steps) {
+            return GoalReach::Met;
+        }
+        if (!enoughCards(n, used)) {
+            return GoalReach::Unmet;
+        }
+        bool undecided = false;
+        for (int c = 0; c < 52; ++c) {
+            const std::uint64_t bit = std::uint64_t{1} << c;
+            if ((canFinish[n] & bit) == 0 || (used & bit) != 0 ||
+                (last >= 0 && !neighbours(deckCard(last).face, deckCard(c).face))) {
+                continue;
+            }
+            if (--budget < 0) {
+                return GoalReach::Undecided;
+            }
+            const GoalReach reach = self(self, n + 1, c, used | bit);
+            if (reach == GoalReach::Met) {
+                return reach;
+            }
+            undecided = undecided || reach == GoalReach::Undecided;
+        }
+        return undecided ? GoalReach::Undecided : GoalReach::Unmet;
+    };
+    return search(search, 0, -1, 0);
 }
 
 } // namespace
@@ -324,9 +422,22 @@ void TableCheck::checkSections() {
             if (!challenge) {
                 error(where + ": names no challenge goal");
             }
+            // A goal is met by collects in a row, each of a layout card.
+            std::size_t cards = 0;
+            if (!row.leveldata.empty() && engine::Files::instance().exists(row.leveldata)) {
+                const engine::Ref<engine::Node> layout(
+                    engine::LayoutReader::instance().build(row.leveldata));
+                cards = layout ? layout->children().size() : 0;
+            }
             for (int goal : row.ChallengeID) {
-                if (!goals.GetByID(goal)) {
+                const swCsvchallengeRecord* record = goals.GetByID(goal);
+                if (!record) {
                     error(where + ": goal " + str(goal) + " is not in the challenge table");
+                } else if (cards > 0 && record->faces.size() > cards) {
+                    error(where + ": goal " + str(goal) + " asks for " +
+                          str(static_cast<int>(record->faces.size())) +
+                          " collects in a row, but the layout holds only " +
+                          str(static_cast<int>(cards)) + " cards");
                 }
             }
             if (row.ChallengeID.size() > 3) {
@@ -404,6 +515,17 @@ void TableCheck::checkChallenges() {
                 error(where + ": ranks " + str(goal.faces[n - 1]) + " and " + str(goal.faces[n]) +
                       " cannot be collected one after the other");
             }
+        }
+        switch (goalReach(goal)) {
+        case GoalReach::Met:
+            break;
+        case GoalReach::Unmet:
+            error(where + ": no run of distinct cards of one deck, each a rank neighbour of the "
+                          "one before, meets its steps");
+            break;
+        case GoalReach::Undecided:
+            error(where + ": the check could not settle whether a run of cards meets its steps");
+            break;
         }
         if (goal.award <= 0) {
             error(where + ": award must be positive");
@@ -565,10 +687,15 @@ void TableCheck::checkTreasures() {
 }
 
 void TableCheck::checkLanguage() {
-    for (int id : {1, 7, 8, 9, 11}) {
+    // Texts the code shows by id; the layouts' and the pictures' texts are checked with them.
+    for (int id : {1, 7, 8, 9, 11, 501, 502, 503, 504}) {
         if (!m_tables->GetCsvlanguage()->GetByID(id)) {
             error("language " + str(id) + ": missing; the game shows this text");
         }
+    }
+    // Texts filled with one count (the spin wheel's challenges, the hourly bonus's stars).
+    for (int id : {301, 302, 303}) {
+        checkNumbered(id, 1);
     }
     for (const auto& [id, text] : m_tables->GetCsvlanguage()->records()) {
         for (const std::string* column : {&text.CH, &text.EN, &text.TW}) {
@@ -581,9 +708,25 @@ void TableCheck::checkLanguage() {
     }
 }
 
-// The task dialog fills the description as a format with integer arguments: it may hold
-// only %d placeholders, as many as the dialog passes, and the filled text must fit the 99
-// bytes the dialog keeps (a cut could split a character).
+// A text the code fills with `numbers` numbers must show each of them, and nothing else.
+void TableCheck::checkNumbered(int languageId, int numbers) {
+    const swCsvlanguage::Record* text = m_tables->GetCsvlanguage()->GetByID(languageId);
+    if (!text) {
+        error("language " + str(languageId) + ": missing; the game shows this text");
+        return;
+    }
+    for (const std::string* column : {&text->CH, &text->EN, &text->TW}) {
+        const textfill::Placeholders found = textfill::scan(*column);
+        if (found.malformed || found.numbersNeeded != numbers) {
+            error("language " + str(languageId) + ": must show its " + str(numbers) +
+                  " number(s) with %d placeholders");
+        }
+    }
+}
+
+// The task dialog fills the description with integer numbers (textfill::fill): it may hold
+// only placeholders, none reading past the numbers the dialog passes, and the filled text
+// must fit the 99 bytes the dialog keeps (a cut could split a character).
 void TableCheck::checkFormat(int languageId, int placeholders, int widestArgument) {
     const swCsvlanguage::Record* text = m_tables->GetCsvlanguage()->GetByID(languageId);
     if (!text) {
@@ -591,26 +734,16 @@ void TableCheck::checkFormat(int languageId, int placeholders, int widestArgumen
         return;
     }
     for (const std::string* column : {&text->CH, &text->EN, &text->TW}) {
-        int count = 0;
-        for (std::size_t i = 0; i < column->size(); ++i) {
-            if ((*column)[i] != '%') {
-                continue;
-            }
-            if (i + 1 < column->size() && (*column)[i + 1] == 'd') {
-                ++count;
-            } else if (i + 1 >= column->size() || (*column)[i + 1] != '%') {
-                error("language " + str(languageId) + ": only %d placeholders may appear");
-            }
-            ++i;
+        const textfill::Placeholders found = textfill::scan(*column);
+        if (found.malformed) {
+            error("language " + str(languageId) + ": only %d and %N$d placeholders may appear");
         }
-        if (count != placeholders) {
-            error("language " + str(languageId) + ": " + str(count) +
-                  " placeholders, the task "
-                  "dialog passes " +
-                  str(placeholders));
+        if (found.numbersNeeded > placeholders) {
+            error("language " + str(languageId) + ": reads " + str(found.numbersNeeded) +
+                  " numbers, the task dialog passes " + str(placeholders));
         }
         const std::size_t filled =
-            column->size() + static_cast<std::size_t>(count) * (str(widestArgument).size() - 2);
+            column->size() + static_cast<std::size_t>(found.count) * str(widestArgument).size();
         if (filled > kTaskTextBytes) {
             error("language " + str(languageId) + ": " + std::to_string(filled) +
                   " bytes once filled in, the task dialog shows at most " +

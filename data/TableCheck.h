@@ -10,7 +10,8 @@ class swCsvMgr;
 // without a log line, ids are unique and every row has its table's columns, the chapters
 // tile the normal levels and end where the chapter groups expect them, every level row is
 // complete (ascending star thresholds, four undo prices, pass gold, stock) and its layout
-// file exists, every challenge level and goal resolves, the task odds add up to 100, and
+// file exists, every challenge level and goal resolves, every goal can be met by one run of
+// distinct cards that a level's layout is long enough for, the task odds add up to 100, and
 // the texts the game shows exist in all three languages.
 //
 // Reads through the engine's resource search paths, as the game does. Used by the
@@ -48,6 +49,7 @@ private:
     void checkTreasures();
     void checkLanguage();
     void checkFormat(int languageId, int placeholders, int widestArgument);
+    void checkNumbered(int languageId, int numbers);
 
     void error(std::string message) { m_errors.push_back(std::move(message)); }
     void missing(Missing kind, std::string message);

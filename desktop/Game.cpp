@@ -9,6 +9,7 @@
 #include "platform/AdvUtil.h"
 #include "platform/HostCallbacks.h"
 #include "platform/RankCallbacks.h"
+#include "progress/UserLevelData.h"
 
 namespace desktop::game {
 
@@ -61,6 +62,9 @@ void end() {
     // A scene still waiting behind an advertisement belongs to the run that ends.
     AdvUtil::pushScene(nullptr);
     GameApp::destroyInstance();
+    // A new process starts without the level progress held in memory; the next launch
+    // (perhaps on another data directory) reads its own.
+    UserLevelData::destroyInstance();
 }
 
 bool readyForLevel() {

@@ -16,8 +16,12 @@ namespace desktop {
 //
 //   velloran play [OPTIONS]            the game in a window
 //   velloran script FILE|- [OPTIONS]   the game headless, driven by a script
+//   velloran sheet DIR [OPTIONS]       pictures of every screen in each language (the
+//                                      contact sheet; ContactSheet.h)
 //
-// Options (both subcommands):
+// Options may stand before or after the script file.
+//
+// Options (play and script):
 //   --data DIR          data directory (settings store, host files); play: the user's data
 //                       directory, script: a new temporary one, removed at the end
 //   --frame WxH         frame size in pixels (default 1080x1920)
@@ -34,14 +38,20 @@ namespace desktop {
 //   --app-wall N        the app wall's count of apps (default 6)
 //   --level N           open level N as soon as the map shows
 //   --seed N            seed of the engine's random generator, for replayable runs
+// Options of sheet: --frame (default 720x1280), --language (only that language; default
+// en, zh_CN and zh_TW), and
+//   --only NAME[,NAME...] only these shots
 // Options of play only:
 //   --close-after S     close the window by itself after S seconds (real time)
 //   --last-picture FILE write the last picture the window showed as a PNG
 struct Options {
-    enum class Command { Play, Script, Help };
+    enum class Command { Play, Script, Sheet, Help };
 
     Command command = Command::Help;
     std::string scriptFile; // "-" for standard input
+    std::filesystem::path sheetDirectory;
+    std::vector<std::string> sheetShots; // --only; empty: every shot
+    std::string sheetLanguage;           // --language of sheet; empty: every language
     std::optional<std::filesystem::path> dataDirectory;
     engine::Size frameSize{1080, 1920};
     std::optional<engine::Language> language;

@@ -1,5 +1,7 @@
-// velloran: the game on the desktop, in a window (play) or headless from a script (script).
+// velloran: the game on the desktop, in a window (play), headless from a script (script), or as
+// pictures of every screen (sheet).
 
+#include "desktop/ContactSheet.h"
 #include "desktop/Game.h"
 #include "desktop/NativeCallbacks.h"
 #include "desktop/Options.h"
@@ -119,6 +121,16 @@ int main(int argc, char** argv) {
 
     if (script) {
         return runScript(*options, settings, host, callbacks);
+    }
+    if (options->command == desktop::Options::Command::Sheet) {
+        desktop::SheetOptions sheet;
+        sheet.directory = options->sheetDirectory;
+        sheet.frameSize = options->frameSize;
+        if (!options->sheetLanguage.empty()) {
+            sheet.languages.push_back(options->sheetLanguage);
+        }
+        sheet.shots = options->sheetShots;
+        return desktop::writeContactSheet(sheet, host, std::cout, std::cerr) == 0 ? 0 : 1;
     }
     desktop::WindowSettings window;
     window.closeAfterSeconds = options->closeAfterSeconds;

@@ -1,6 +1,8 @@
 #include "dialogs/DailyDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
+#include "data/TextFill.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/DailyWheel.h"
 #include "dialogs/LevelDialogParts.h"
@@ -36,6 +38,9 @@ constexpr const char* kLightArmature = "zhuanpan";
 constexpr const char* kLightFile = "animation/zhuanpan.csb";
 constexpr int kTitleActionTag = 0x5d1c;
 constexpr std::int64_t kSecondsPerDay = 86400;
+// Language texts filled with a count: the completed challenges, the challenges still to go.
+constexpr int kCompletedTextId = 301;
+constexpr int kToNextTierTextId = 302;
 
 std::string format(const char* pattern, int value) {
     char text[96];
@@ -73,21 +78,6 @@ engine::Vec2 windowCentre() {
     return {size.width / 2, size.height / 2};
 }
 
-// Moves a node to the running scene at the same screen position (offset by `drop` down).
-void moveToRunningScene(engine::Node* node, int tag, float drop) {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    engine::Node* parent = node->parent();
-    if (running == nullptr || parent == nullptr) {
-        return;
-    }
-    const engine::Vec2 world = parent->convertToWorldSpace(node->position());
-    engine::Ref<engine::Node> keep(node);
-    node->removeFromParent();
-    node->setPosition(world.x, world.y - drop);
-    node->setTag(tag);
-    running->addChild(node);
-}
-
 } // namespace
 
 DailyDialog* DailyDialog::create(int delay) {
@@ -111,11 +101,12 @@ bool DailyDialog::initDialog(int delay) {
     m_turntable = findPart(m_root, "turntable");
 
     startTitle(delay);
-    setText(findPart(m_root, "des"), format("You have complete %d challenge", challenges));
+    setText(findPart(m_root, "des"),
+            textfill::fill(getLanguageString(kCompletedTextId), {challenges}));
     engine::Node* more = findPart(m_root, "des1");
     if (tier.nextThreshold != 0) {
-        setText(more, format("Only %d more challenge to upgrade the reward!",
-                             tier.nextThreshold - challenges));
+        setText(more, textfill::fill(getLanguageString(kToNextTierTextId),
+                                     {tier.nextThreshold - challenges}));
     }
     setPartVisible(more, tier.nextThreshold != 0);
     onTouchEnd(
@@ -285,14 +276,7 @@ void DailyDialog::spinEnd() {
     }
     AudioUtil::getInstance()->playSoundEffect("sound/getreward.mp3");
     runAction(sequence({engine::actions::delay(2.7f), call([this] {
-                            if (engine::Scene* running =
-                                    engine::Director::instance().runningScene()) {
-                                for (int tag : {kSlotTag, kShineTag}) {
-                                    if (engine::Node* left = running->childByTag(tag)) {
-                                        left->removeFromParent();
-                                    }
-                                }
-                            }
+                            removeShownReward();
                             dialogClose();
                         })}));
     pay(m_selected);
@@ -321,7 +305,30 @@ void DailyDialog::onExit() {
     if (m_spun) {
         pay(m_drawn);
     }
+    removeShownReward();
     BaseDialog::onExit();
+}
+
+void DailyDialog::moveToRunningScene(engine::Node* node, int tag, float drop) {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    engine::Node* parent = node->parent();
+    if (running == nullptr || parent == nullptr) {
+        return;
+    }
+    const engine::Vec2 world = parent->convertToWorldSpace(node->position());
+    engine::Ref<engine::Node> keep(node);
+    node->removeFromParent();
+    node->setPosition(world.x, world.y - drop);
+    node->setTag(tag);
+    running->addChild(node);
+    m_shownReward.push_back(keep);
+}
+
+void DailyDialog::removeShownReward() {
+    for (const engine::Ref<engine::Node>& node : m_shownReward) {
+        node->removeFromParent();
+    }
+    m_shownReward.clear();
 }
 
 void DailyDialog::flyShine(engine::Node* won) {
@@ -338,7 +345,7 @@ void DailyDialog::flyShine(engine::Node* won) {
     shine->runAction(
         sequence({engine::actions::delay(0.7f), call([shine] { shine->setLocalZOrder(99); }),
                   moveTo(1.0f, wheel->convertToNodeSpace(windowCentre())),
-                  call([shine] { moveToRunningScene(shine, kShineTag, 30); })}));
+                  call([this, shine] { moveToRunningScene(shine, kShineTag, 30); })}));
 }
 
 void DailyDialog::flySlot(engine::Node* won) {

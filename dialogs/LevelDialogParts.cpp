@@ -3,8 +3,11 @@
 #include "app/BaseDialog.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "game/SceneNodes.h"
+#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 
@@ -53,6 +56,14 @@ bool startOrToast(BaseDialog& dialog, int levelId) {
         toastLayer(dialog.panel(), getLanguageString(1));
     }
     return false;
+}
+
+void releaseMapLock() {
+    if (engine::Scene* running = engine::Director::instance().runningScene()) {
+        if (auto* map = dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
+            map->setLock(false);
+        }
+    }
 }
 
 } // namespace leveldialog

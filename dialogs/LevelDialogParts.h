@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 } // namespace engine
 
-// What the start and pause dialogs share: their sounds, tolerant look-ups and changes of
+// What the level dialogs share: their sounds, tolerant look-ups and changes of
 // layout nodes (each does nothing for a node the layout lacks), and paying for a level.
 namespace leveldialog {
 
@@ -34,5 +34,9 @@ void setPicture(engine::Node* image, const char* frame);
 // goes on the dialog's panel. A level that cannot be built charges nothing and shows no
 // toast: the shell has logged why. True when the level is starting.
 bool startOrToast(BaseDialog& dialog, int levelId);
+
+// Clears the input lock of the map ("SectionScene" on the running scene), which the map
+// sets while its marker moves to the level a dialog is opened for.
+void releaseMapLock();
 
 } // namespace leveldialog

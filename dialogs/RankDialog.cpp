@@ -96,7 +96,7 @@ void RankDialog::initData() {
     engine::Node* content = findPart(m_panel, "content");
     engine::Node* connect = findPart(m_panel, "connectbtn");
     if (!top.empty()) {
-        m_entries = parseRankEntries(top);
+        m_entries = parseRankEntries(top, kMostRows);
         for (const Rank_info& info : m_entries) {
             if (!m_template || m_list == nullptr) {
                 break;

@@ -48,6 +48,9 @@ public:
     static constexpr float kNameWidth = 230;
     static constexpr float kCloseSeconds = 0.3f;
     static constexpr const char* kAvatarCheck = "rank_avatar_check";
+    // The most rows a fill builds: a board is read from its top, and each row costs a
+    // clone, a clipping node and an avatar check, so a host list of any length stays cheap.
+    static constexpr std::size_t kMostRows = 100;
 
 protected:
     friend class BaseDialog;

@@ -170,7 +170,9 @@ void SignInDialog::receiveTouch(engine::Widget& sender, engine::TouchPhase phase
     } else {
         runAction(sequence({engine::actions::delay(kLeaveDelay), call([this] { leave(); })}));
     }
-    // Lands as SectionScene::updataTips() with the map's rewards.
+    if (SectionScene* map = runningMap()) {
+        map->updataTips();
+    }
 }
 
 void SignInDialog::closeTouch(engine::Widget&, engine::TouchPhase phase) {

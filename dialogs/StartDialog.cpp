@@ -7,11 +7,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "map/SectionScene.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
@@ -169,11 +166,7 @@ void StartDialog::unlockMap() {
         return;
     }
     m_mapUnlocked = true;
-    if (engine::Scene* running = engine::Director::instance().runningScene()) {
-        if (auto* map = dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
-            map->setLock(false);
-        }
-    }
+    releaseMapLock();
 }
 
 void StartDialog::onExit() {

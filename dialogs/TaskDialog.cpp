@@ -225,7 +225,9 @@ void TaskDialog::taskReceiveTouch(engine::Widget& sender, engine::TouchPhase pha
     updateTaskItem(id);
     recomputeTaskTip(*this);
     SectionScene* map = runningMap();
-    // Lands as map->updataTips() with the map's rewards; until then a new map shows the mark.
+    if (map != nullptr) {
+        map->updataTips();
+    }
 
     if (row->reward_type == 1) {
         if (engine::Node* reward = findPart(&sender, "reward")) {

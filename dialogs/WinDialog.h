@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BaseDialog.h"
+#include "dialogs/Celebration.h"
 #include "engine/animation/ArmatureAnimation.h"
 
 #include <string>
@@ -75,13 +76,11 @@ protected:
     ~WinDialog() override = default;
 
 private:
-    void cardBurst();
     void firework();
     void stopWinSound();
 
     int m_levelId = 0;
-    float m_cardTimer = 0;
-    float m_fireworkTimer = 0;
+    celebration::Timers m_timers;
     int m_winSoundId = 0;
 
     int m_passGold = 0;

@@ -1,8 +1,12 @@
-// The card-play scene's side of challenge levels: the goal trackers' panel, feeding
-// them collects, breaking their runs on draws and stepping them back on undo.
+// The card-play scene's side of challenge levels: the goals dialog after the deal, the goal
+// trackers' panel, feeding them collects, breaking their runs on draws and stepping them
+// back on undo.
+#include "dialogs/ChallengeStrak.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/Challenge.h"
 #include "game/GameScene.h"
 #include "game/JoinNumbers.h"
@@ -33,6 +37,20 @@ std::vector<int> splitIds(const std::string& text) {
 }
 
 } // namespace
+
+void GameScene::openChallengeGoals() {
+    if (!m_gameData->isChallengeLevel()) {
+        return;
+    }
+    engine::Scene* running = engine::Director::instance().runningScene();
+    ChallengeStrak* dialog = ChallengeStrak::create(m_gameData->getChallengeIds());
+    if (dialog == nullptr || running == nullptr) {
+        engine::logError("GameScene", "the goals of challenge level " + std::to_string(m_section) +
+                                          " cannot be shown");
+        return;
+    }
+    running->addChild(dialog);
+}
 
 void GameScene::initChallenge(engine::Node* panel) {
     if (panel == nullptr || m_root == nullptr) {

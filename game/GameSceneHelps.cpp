@@ -219,6 +219,7 @@ void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) {
         return;
     }
+    hideTipsAnimation();
     playSound("sound/btntouch.mp3");
     // A wild waste card was never logged: the newest entry belongs to the card below it.
     if (!m_playing || m_gameOver || m_curPoker == nullptr || m_curPokerFace == Wild ||
@@ -239,7 +240,6 @@ void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
         toastLayer(m_root, getLanguageString(1));
         return;
     }
-    hideTipsAnimation();
     undoDel(m_gameData->popOperationInfo());
 }
 
@@ -257,11 +257,10 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
         for (const int id : splitNumbers(entry.detail, '|')) {
             closePoker(id, card->getPokerFlag());
         }
-        // The task markers (reduseCombo) step back here once they are built.
-        if (!m_gameData->isChallengeLevel()) {
-            m_gameData->reduseGameCombo();
-            updateScoreLoadBar();
-        }
+        reduseCombo();
+        // Exactly what the collect scored goes: a replay of the card scores it again.
+        m_gameData->reduseGameCombo(entry.points);
+        updateScoreLoadBar();
         undoChallengeCollect(entry.challengeDetail);
     } else {
         card->changeParent(m_poolArea);
@@ -289,7 +288,7 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
             for (const int suit : splitNumbers(entry.detail, ',')) {
                 m_gameData->addCombo(1, suit);
             }
-            // The task markers are redrawn here (showCombo) once they are built.
+            showCombo();
         }
         undoChallengeDraw(entry.challengeDetail);
     }

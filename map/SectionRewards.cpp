@@ -17,10 +17,13 @@
 #include "map/SectionScene.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
+#include "progress/StarGold.h"
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -47,8 +50,23 @@ int bonusPeriodNow() {
     return nowSeconds() - UserData::getInstance()->getReduceTime() < 0 ? kReducedPeriod : kPeriod;
 }
 
+// Seconds on the clock since the stored collection, or nothing when none was ever stored.
+// The clock, not the frames, so that time spent in the background counts too. A damaged
+// stored time counts as at most about 30 years away, so the seconds fit an int.
+std::optional<float> secondsSinceCollection() {
+    constexpr double kFarthest = 1e9;
+    const int collected = UserData::getInstance()->getBonusReciveTime();
+    if (collected == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t millis =
+        engine::Clock::epochMillis() - static_cast<std::int64_t>(collected) * 1000;
+    return static_cast<float>(
+        std::clamp(static_cast<double>(millis) / 1000.0, -kFarthest, kFarthest));
+}
+
 int videoGold() {
-    return UserLevelData::getInstance()->getTotalStar() * 10 + 2000;
+    return starBonusGold(UserLevelData::getInstance()->getTotalStar());
 }
 
 std::string formatted(const char* format, int value) {
@@ -94,9 +112,7 @@ void SectionScene::initBonusButtons() {
 }
 
 void SectionScene::initBonusState() {
-    const int collected = UserData::getInstance()->getBonusReciveTime();
-    m_bonusElapsed = collected != 0 ? static_cast<float>(nowSeconds() - collected)
-                                    : static_cast<float>(m_bonusPeriod);
+    m_bonusElapsed = secondsSinceCollection().value_or(static_cast<float>(m_bonusPeriod));
     updataBonusTime(static_cast<int>(m_bonusElapsed));
     updateBtnBonus();
     scheduleUpdate();
@@ -107,7 +123,7 @@ void SectionScene::update(float dt) {
     if (m_bonusElapsed >= static_cast<float>(m_bonusPeriod)) {
         return;
     }
-    m_bonusElapsed += dt;
+    m_bonusElapsed = secondsSinceCollection().value_or(static_cast<float>(m_bonusPeriod));
     updataBonusTime(static_cast<int>(m_bonusElapsed));
     updateBtnBonus();
 }

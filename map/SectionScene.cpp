@@ -4,6 +4,7 @@
 #include "app/BaseDialog.h"
 #include "app/SceneFactory.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/ChallengeStart.h"
 #include "dialogs/DailyDialog.h"
 #include "dialogs/RankDialog.h"
 #include "dialogs/SignInDialog.h"
@@ -27,6 +28,7 @@
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -47,6 +49,8 @@ constexpr int kMaxLevelId = 20000;
 constexpr int kChallengeBase = 10000;
 constexpr int kPictureTag = 1;
 constexpr float kTapSlop = 10;
+// From the window's right edge (and the head bar or the bottom) to an arrow's centre.
+constexpr float kArrowInset = 64;
 constexpr float kMarkerMoveSeconds = 0.5f;
 
 const swCsvchapter& chapters() {
@@ -71,13 +75,6 @@ void playButtonSound() {
 
 bool tapEnded(const engine::Widget&, engine::TouchPhase phase) {
     return phase == engine::TouchPhase::Ended;
-}
-
-// The dialogs the map opens are built by their own modules. Until a dialog's module exists
-// its call site below makes nothing and says so in the log; the map stays usable.
-engine::Node* dialogNotAvailable(const char* dialog) {
-    engine::logError(kTag, std::string(dialog) + " is not available yet");
-    return nullptr;
 }
 
 void setText(engine::Node* label, const char* format, int value) {
@@ -165,8 +162,14 @@ bool SectionScene::init() {
             node->setLocalZOrder(1);
         }
     }
-    m_topTag->setPosition(m_layout->convertToNodeSpace({window.width / 2, window.height - 50}));
-    m_bottomTag->setPosition(m_layout->convertToNodeSpace({window.width / 2, 50}));
+    // The arrows stand at the right edge, where no level button reaches (the road keeps them
+    // within 610 of the design width), the upper one below the head bar that would hide it.
+    const engine::Node* head = m_layout->childByName("head");
+    const float headHeight = head != nullptr ? head->contentSize().height : 0;
+    m_topTag->setPosition(m_layout->convertToNodeSpace(
+        {window.width - kArrowInset, window.height - headHeight - kArrowInset}));
+    m_bottomTag->setPosition(
+        m_layout->convertToNodeSpace({window.width - kArrowInset, kArrowInset}));
     for (engine::Node* arrow : {m_topTag, m_bottomTag}) {
         if (auto* widget = dynamic_cast<engine::Widget*>(arrow)) {
             widget->setTouchCallback([this](engine::Widget& sender, engine::TouchPhase phase) {
@@ -254,6 +257,8 @@ void SectionScene::initSection() {
     m_table->setDirection(engine::ScrollDirection::Vertical);
     m_table->setFillOrder(engine::TableFillOrder::BottomUp);
     m_table->setBounceEnabled(false);
+    // The map shows where the player is by its chapters, not by a bar at the screen's edge.
+    m_table->setScrollBarEnabled(false);
     m_table->setDelegate(this);
     m_table->setPosition(m_layout->convertToNodeSpace({window.width / 2 - listSize.width / 2, 0}));
     m_layout->addChild(m_table);
@@ -262,14 +267,17 @@ void SectionScene::initSection() {
 }
 
 void SectionScene::initSign() {
+    // Asked by every map, so that only the run's first one has it.
+    const bool firstMapOfRun = UserData::getInstance()->takeRunWheelOffer();
     if (UserData::getInstance()->getSignReward() && !levels().getSignClose()) {
         if (engine::Node* dialog = SignInDialog::create()) {
             addChild(dialog, 2);
-            return;
+            return; // the wheel follows when the sign-in closes
         }
     }
-    // No sign-in to wait for: the day's wheel comes at once.
-    initDaily();
+    if (firstMapOfRun) {
+        initDaily();
+    }
 }
 
 void SectionScene::initDaily() {
@@ -595,6 +603,10 @@ void SectionScene::sectionTouch(engine::Widget& sender, engine::TouchPhase phase
     if (!levels().isLevelUnlock(levelId)) {
         return;
     }
+    // A challenge whose dialog or cards cannot be built must not become the current level.
+    if (levelId > kChallengeBase && !ChallengeStart::canOpen(levelId)) {
+        return;
+    }
     if (levelId == levels().getCurSection()) {
         openLevelDialog(levelId, 0.2f);
         return;
@@ -689,8 +701,7 @@ void SectionScene::identificationMove(int levelId, engine::Button* target) {
 void SectionScene::openLevelDialog(int levelId, float delay) {
     engine::Node* dialog = nullptr;
     if (levelId > kChallengeBase) {
-        // Lands as ChallengeStart::create(levelId, 0.2).
-        dialog = dialogNotAvailable("ChallengeStart");
+        dialog = ChallengeStart::create(levelId, 0.2f);
     } else {
         dialog = StartDialog::create(levelId, delay);
     }
@@ -872,6 +883,9 @@ void SectionScene::updataBanner(float height) {
         return;
     }
     button->stopAllActions();
+    // The height comes from the host: one outside the window would put the button out of
+    // sight (or at no place at all).
+    height = height > 0 ? std::min(height, windowSize().height) : 0.0f;
     const engine::Size size = button->contentSize();
     const engine::Vec2 target =
         m_layout->convertToNodeSpace({size.width / 2 + 10, size.height / 2 + 10 + height});

@@ -27,6 +27,10 @@ enum class TouchPhase;
 // setLock(false); when no dialog can be made the map clears it itself, so it never stays
 // locked.
 //
+// Daily offers: a map shows the sign-in while today's is due and not closed; the spin wheel
+// comes when the sign-in closes, or, with no sign-in due, on the first map of a run only
+// (so a map after a level never puts the wheel under its start dialog).
+//
 // A map is built anew each time it is shown and never reused.
 class SectionScene : public BaseScene,
                      public AdvMapTarget,
@@ -66,7 +70,8 @@ public:
 
     // -- rewards around the list (SectionRewards.cpp) ---------------------------------------
     // Hourly bonus: ready P seconds after the stored collection (P = 1800 while a time
-    // reduction runs, else 3600); ready at once when nothing was ever collected.
+    // reduction runs, else 3600); ready at once when nothing was ever collected. The
+    // countdown reads the clock each frame, so time in the background counts.
     void initBonusState();
     void updataBonusTime(int elapsedSeconds);
     void updateBtnBonus();
@@ -97,6 +102,7 @@ public:
     // "BonusDialog"; remove this layer's "DailyDialog"; else ask the host for its exit prompt.
     void onKeyReleasedDoing() override;
     // Places "btn_app" above a banner of that height (moving there over 0.1 s when h > 0).
+    // The height is clamped to 0 to the window's height; one that is not a number counts 0.
     void updataBanner(float height) override;
     // The back key of the key listener.
     void onKeyPressedDoing() override;

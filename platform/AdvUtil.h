@@ -20,6 +20,8 @@ class Scene;
 // advertisement, and the screen stays faded until the host reports the advertisement
 // closed (showEnterfullAdvBack); 0.01 s later the pending scene replaces the running one
 // without a transition. Only one scene is pending; a second pushScene replaces the first.
+// Meanwhile a touch-swallowing cover (kPendingCover) lies over the running scene, so the
+// screen that waits takes no taps.
 //
 // Main thread only: the host delivers its callbacks there (platform/HostCallbacks.h).
 class AdvUtil {
@@ -59,6 +61,9 @@ public:
     // The reward of a watched video: analytics "videofinish"; on the map its video reward;
     // in card play 10 × total stars + 2000 gold, the coin display and the gold shower.
     static void getRewardedVideoComplete();
+
+    // The name of the cover over a scene that waits for a pending scene.
+    static constexpr const char* kPendingCover = "PendingSceneCover";
 
     // The app's Java classes, in JNI form ("org/velloran/game/AppActivity"), in the package
     // the build sets (platform/JavaClasses.h).

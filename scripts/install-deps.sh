@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libfreetype-dev libpng-dev nlohmann-json3-dev
-    libsdl2-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-mixer-dev libasound2-dev
     libmp3lame-dev libmpg123-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
     xvfb xauth

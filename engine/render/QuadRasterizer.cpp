@@ -18,16 +18,32 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Narrows [lo, hi] to the t where low < base + slope * t < high.
-void narrow(float base, float slope, float low, float high, float& lo, float& hi) {
+// Rounds to a grid fine enough for any picture yet coarse enough that two parts computing
+// the same shared side through different transforms land on the same value.
+float snapped(float value, float grid) {
+    return std::round(value * grid) / grid;
+}
+
+// Narrows [lo, hi] to the t where low < base + slope * t < high. A hard bound is snapped and
+// taken half-open, low <= ... < high, so that parts sharing it split the pixels exactly.
+void narrow(float base, float slope, float low, float high, float& lo, float& hi,
+            bool hardLow = false, bool hardHigh = false) {
     if (std::fabs(slope) < 1e-9f) {
-        if (!(base > low && base < high)) {
+        const float at = hardLow || hardHigh ? snapped(base, 1024) : base;
+        const bool aboveLow = hardLow ? at >= low : at > low;
+        if (!(aboveLow && at < high)) {
             hi = -kInfinity;
         }
         return;
     }
     float t1 = (low - base) / slope;
     float t2 = (high - base) / slope;
+    if (hardLow) {
+        t1 = snapped(t1, 256);
+    }
+    if (hardHigh) {
+        t2 = snapped(t2, 256);
+    }
     if (t1 > t2) {
         std::swap(t1, t2);
     }
@@ -89,14 +105,19 @@ struct EdgeCoverage {
     std::int32_t length;   // region side in 16.16 texels
     std::int32_t full;     // distance (16.16 texels) from which the pixel is fully inside
     std::int64_t perTexel; // coverage units (0..256) per 16.16 texel of distance
+    bool softFirst;        // the sides weigh pixels by coverage; a hard side does not
+    bool softLast;
 
-    EdgeCoverage(int texels, float pixelsPerTexel)
+    EdgeCoverage(int texels, float pixelsPerTexel, bool first, bool last)
         : length(texels * 65536), full(std::int32_t(std::ceil(32768.0f / pixelsPerTexel))),
-          perTexel(std::int64_t(std::lround(pixelsPerTexel * 256.0f))) {}
+          perTexel(std::int64_t(std::lround(pixelsPerTexel * 256.0f))), softFirst(first),
+          softLast(last) {}
 
     // `distance`: 16.16 texels from the region's first side.
     [[nodiscard]] std::int32_t coverage(std::int32_t distance) const {
-        std::int32_t inside = std::min(distance, length - distance);
+        const std::int32_t far = std::numeric_limits<std::int32_t>::max();
+        std::int32_t inside =
+            std::min(softFirst ? distance : far, softLast ? length - distance : far);
         if (inside >= full) {
             return 256;
         }
@@ -161,18 +182,23 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
 
 template <bool kMasked, bool kStencil, ModKind kMod>
 void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineTransform& m,
-               const PixelRect& box, Modulation mod) {
+               const PixelRect& box, Modulation mod, RegionSides soft) {
     // Pixels per texel across the sides of constant u and of constant v.
     const float pixelsPerTexelU = 1.0f / std::max(std::hypot(m.a, m.c), 1e-6f);
     const float pixelsPerTexelV = 1.0f / std::max(std::hypot(m.b, m.d), 1e-6f);
     const float reachU = 0.5f / pixelsPerTexelU;
     const float reachV = 0.5f / pixelsPerTexelV;
-    const float lowU = float(sampler.x0) - reachU;
-    const float highU = float(sampler.x1) + reachU;
-    const float lowV = float(sampler.y0) - reachV;
-    const float highV = float(sampler.y1) + reachV;
-    const Edges edges{EdgeCoverage(sampler.x1 - sampler.x0, pixelsPerTexelU),
-                      EdgeCoverage(sampler.y1 - sampler.y0, pixelsPerTexelV),
+    // A soft side reaches half a pixel out (its coverage fades there); a hard one does not.
+    const float reachU0 = soft.u0 ? reachU : 0;
+    const float reachU1 = soft.u1 ? reachU : 0;
+    const float reachV0 = soft.v0 ? reachV : 0;
+    const float reachV1 = soft.v1 ? reachV : 0;
+    const float lowU = float(sampler.x0) - reachU0;
+    const float highU = float(sampler.x1) + reachU1;
+    const float lowV = float(sampler.y0) - reachV0;
+    const float highV = float(sampler.y1) + reachV1;
+    const Edges edges{EdgeCoverage(sampler.x1 - sampler.x0, pixelsPerTexelU, soft.u0, soft.u1),
+                      EdgeCoverage(sampler.y1 - sampler.y0, pixelsPerTexelV, soft.v0, soft.v1),
                       32768 - sampler.x0 * 65536,
                       32768 - sampler.y0 * 65536,
                       std::int32_t(std::lround(m.a * 65536.0f)),
@@ -184,8 +210,8 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
         const float baseV = m.d * py + m.ty;
         float lo = -kInfinity;
         float hi = kInfinity;
-        narrow(baseU, m.a, lowU, highU, lo, hi);
-        narrow(baseV, m.b, lowV, highV, lo, hi);
+        narrow(baseU, m.a, lowU, highU, lo, hi, !soft.u0, !soft.u1);
+        narrow(baseV, m.b, lowV, highV, lo, hi, !soft.v0, !soft.v1);
         if (!(lo < hi)) {
             continue;
         }
@@ -200,8 +226,10 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
         if (highU - lowU > 4 * reachU && highV - lowV > 4 * reachV) {
             innerLo = -kInfinity;
             innerHi = kInfinity;
-            narrow(baseU, m.a, lowU + 2 * reachU, highU - 2 * reachU, innerLo, innerHi);
-            narrow(baseV, m.b, lowV + 2 * reachV, highV - 2 * reachV, innerLo, innerHi);
+            narrow(baseU, m.a, lowU + 2 * reachU0, highU - 2 * reachU1, innerLo, innerHi, !soft.u0,
+                   !soft.u1);
+            narrow(baseV, m.b, lowV + 2 * reachV0, highV - 2 * reachV1, innerLo, innerHi, !soft.v0,
+                   !soft.v1);
         } else {
             innerHi = innerLo;
         }
@@ -224,20 +252,22 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
 
 template <bool kMasked, bool kStencil>
 void dispatchModulation(const RasterTarget& target, const Sampler& sampler,
-                        const AffineTransform& m, const PixelRect& box, Modulation mod) {
+                        const AffineTransform& m, const PixelRect& box, Modulation mod,
+                        RegionSides soft) {
     if (mod.isIdentity()) {
-        rasterize<kMasked, kStencil, ModKind::None>(target, sampler, m, box, mod);
+        rasterize<kMasked, kStencil, ModKind::None>(target, sampler, m, box, mod, soft);
     } else if (mod.isUniform()) {
-        rasterize<kMasked, kStencil, ModKind::Uniform>(target, sampler, m, box, mod);
+        rasterize<kMasked, kStencil, ModKind::Uniform>(target, sampler, m, box, mod, soft);
     } else {
-        rasterize<kMasked, kStencil, ModKind::Channels>(target, sampler, m, box, mod);
+        rasterize<kMasked, kStencil, ModKind::Channels>(target, sampler, m, box, mod, soft);
     }
 }
 
 } // namespace
 
 PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& region,
-                             const AffineTransform& pixelToTexel, Modulation modulation) {
+                             const AffineTransform& pixelToTexel, Modulation modulation,
+                             RegionSides soft) {
     if (region.texels.empty() || region.words == nullptr || target.bounds.empty() ||
         modulation.a == 0) {
         return {};
@@ -258,11 +288,11 @@ PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& re
     const Sampler sampler{region.words,     region.stride,    region.texels.x0,
                           region.texels.y0, region.texels.x1, region.texels.y1};
     if (target.stencil != nullptr) {
-        dispatchModulation<false, true>(target, sampler, pixelToTexel, reach, modulation);
+        dispatchModulation<false, true>(target, sampler, pixelToTexel, reach, modulation, soft);
     } else if (target.clipMask != nullptr) {
-        dispatchModulation<true, false>(target, sampler, pixelToTexel, reach, modulation);
+        dispatchModulation<true, false>(target, sampler, pixelToTexel, reach, modulation, soft);
     } else {
-        dispatchModulation<false, false>(target, sampler, pixelToTexel, reach, modulation);
+        dispatchModulation<false, false>(target, sampler, pixelToTexel, reach, modulation, soft);
     }
     return reach;
 }

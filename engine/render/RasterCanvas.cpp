@@ -86,6 +86,14 @@ void RasterCanvas::finishDraw(const PixelRect& touched) {
 void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePixels,
                              const Rect& destination, const AffineTransform& toWorld, Color3 tint,
                              unsigned char opacity, bool rotated, bool greyscale) {
+    drawImagePart(imagePath, sourcePixels, destination, toWorld, tint, opacity, rotated, greyscale,
+                  {});
+}
+
+void RasterCanvas::drawImagePart(const std::string& imagePath, const Rect& sourcePixels,
+                                 const Rect& destination, const AffineTransform& toWorld,
+                                 Color3 tint, unsigned char opacity, bool rotated, bool greyscale,
+                                 PartEdges edges) {
     if (opacity == 0 || m_framebuffer.empty()) {
         return;
     }
@@ -126,8 +134,12 @@ void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePix
         return;
     }
     const TextureRegion region{texture->data(), texture->width(), texels};
+    // Texel sides: y runs down the picture; a turned frame's rows run down its columns.
+    const RegionSides soft = rotated
+                                 ? RegionSides{edges.bottom, edges.top, edges.left, edges.right}
+                                 : RegionSides{edges.left, edges.right, edges.top, edges.bottom};
     finishDraw(drawTexturedRegion(target(), region, texelToPixel.inverted(),
-                                  Modulation::of(tint.r, tint.g, tint.b, opacity)));
+                                  Modulation::of(tint.r, tint.g, tint.b, opacity), soft));
 }
 
 void RasterCanvas::fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,

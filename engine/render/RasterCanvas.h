@@ -47,6 +47,12 @@ public:
     void drawImage(const std::string& imagePath, const Rect& sourcePixels, const Rect& destination,
                    const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
                    bool rotated = false, bool greyscale = false) override;
+    // Edges are smoothed by coverage; the inner sides of a part are drawn hard, so that
+    // the parts split the pixels between them exactly.
+    void drawImagePart(const std::string& imagePath, const Rect& sourcePixels,
+                       const Rect& destination, const AffineTransform& toWorld, Color3 tint,
+                       unsigned char opacity, bool rotated, bool greyscale,
+                       PartEdges edges) override;
     void fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
                      Color4 color) override;
     void strokePolygon(std::span<const Vec2> points, bool closed, float width,

@@ -19,6 +19,21 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
 }
 
+// Without a display SDL falls back to a video driver that draws nowhere, and a window on it
+// would run unseen. Only a driver asked for by name (SDL_VIDEODRIVER, as tests do) may.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") {
+        return true;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked != nullptr && *asked != '\0';
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, Size frameSize,
@@ -29,6 +44,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, Size frameSiz
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video device: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!hasDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                "leads to one)";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow);

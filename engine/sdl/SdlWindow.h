@@ -38,7 +38,8 @@ public:
 
     // Opens a window titled `title` for a frame of `frameSize` pixels, at most
     // `screenShare` of the usable screen in each direction. Nothing, with `error` set, when
-    // SDL has no video device or the window cannot be made.
+    // SDL has no video device, there is no display (only SDL's drawing-nowhere drivers,
+    // unless SDL_VIDEODRIVER names one), or the window cannot be made.
     [[nodiscard]] static std::unique_ptr<SdlWindow>
     open(std::string_view title, Size frameSize, std::string& error, float screenShare = 0.9f);
     ~SdlWindow();

@@ -14,46 +14,11 @@
 namespace desktop {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// Runs the program with the arguments (already quoted for the shell), `input` on its
-// standard input.
-Outcome runProgram(const testing::TemporaryDirectory& dir, const std::string& arguments,
-                   const std::string& input = {}, const std::string& prefix = {}) {
-    std::filesystem::path in = dir.path() / "stdin.txt";
-    std::filesystem::path out = dir.path() / "stdout.txt";
-    std::filesystem::path err = dir.path() / "stderr.txt";
-    std::ofstream(in) << input;
-    std::string command = "SDL_AUDIODRIVER=dummy " + prefix + shellQuoted(VELLORAN_PROGRAM) + " " +
-                          arguments + " <" + shellQuoted(in) + " >" + shellQuoted(out) + " 2>" +
-                          shellQuoted(err);
-    int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = readFile(out);
-    outcome.err = readFile(err);
-    return outcome;
-}
-
-Outcome runScript(const testing::TemporaryDirectory& dir, const std::string& script,
-                  const std::string& options = {}) {
-    return runProgram(dir, "script - " + options, script);
-}
+using testing::Outcome;
+using testing::readFile;
+using testing::runProgram;
+using testing::runScript;
+using testing::shellQuoted;
 
 struct Picture {
     int width = 0;
@@ -123,6 +88,19 @@ TEST(Program, AFailedExpectationStopsTheScriptWithItsLine) {
     EXPECT_NE(result.err.find("line 2: expected NoSuchLayer to be present"), std::string::npos)
         << result.err;
     EXPECT_EQ(result.out.find("== store"), std::string::npos) << "later steps do not run";
+
+    // The loading scene's bar shows; the map is not there yet.
+    auto shown = runScript(dir, "expect hidden LoadingScene bg progressbarbg\n");
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_NE(shown.err.find("line 1: expected LoadingScene bg progressbarbg to be hidden, but "
+                             "it shows"),
+              std::string::npos)
+        << shown.err;
+    auto absent = runScript(dir, "expect shown NoSuchLayer\n");
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find("line 1: expected NoSuchLayer to be shown"), std::string::npos)
+        << absent.err;
+    EXPECT_EQ(runScript(dir, "expect shown LoadingScene bg progressbarbg\n").status, 0);
 
     auto setting = runScript(dir, "wait 0.1\nexpect setting no_such_key = 3\n");
     EXPECT_EQ(setting.status, 1);
@@ -248,9 +226,10 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
     EXPECT_GT(picture->distinctColours(), 10) << "a dealt level";
 
     // A tap reaches a card through the real touch dispatch: the card answers with its sound
-    // (collected when it fits the waste card, refused when not).
+    // (collected when it fits the waste card, refused when not). On fresh data the collect
+    // tutorial holds the 7 up on its overlay.
     auto tapped = runScript(dir,
-                            "wait 9\ndump sounds\ntap GameScene pokerArea #7\nwait 0.5\n"
+                            "wait 9\ndump sounds\ntap GameScene layerGuide #7\nwait 0.5\n"
                             "dump sounds\n",
                             "--level 1 --start-time 1700000000");
     ASSERT_EQ(tapped.status, 0) << tapped.err;
@@ -325,6 +304,47 @@ TEST(Program, WhatARunStoresIsOnDiskWhenItEnds) {
         onDisk += entry.key + " " + engine::settingsTypeName(entry.type) + " " + entry.value + "\n";
     }
     EXPECT_EQ(onDisk, after);
+}
+
+TEST(Program, TheScriptFileMayFollowTheOptions) {
+    testing::TemporaryDirectory dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::path script = dir.path() / "run.txt";
+    std::ofstream(script) << "wait 0.5\nexpect present LoadingScene\n";
+    auto result = runProgram(dir, "script --data " + shellQuoted(data) +
+                                      " --start-time 1700000000 " + shellQuoted(script));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "settings.sqlite")) << "the data directory given";
+}
+
+// Without a display SDL would open its window on a driver that draws nowhere, and the game
+// would run unseen until killed.
+TEST(Program, PlayWithoutADisplaySaysSoAndEnds) {
+    testing::TemporaryDirectory dir;
+    auto result = runProgram(dir, "play --close-after 20 --data " + shellQuoted(dir.path() / "d"),
+                             {}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("velloran: no display"), std::string::npos) << result.err;
+}
+
+TEST(Program, PlayWithoutAnAudioDeviceSaysSoInOneLine) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    testing::TemporaryDirectory dir;
+    // ALSA with a device that no machine has.
+    auto result =
+        runProgram(dir, "play --close-after 2 --data " + shellQuoted(dir.path() / "d"), {},
+                   "SDL_AUDIODRIVER=alsa AUDIODEV=velloran-no-such-device "
+                   "xvfb-run -a -s '-screen 0 1280x1024x24' ");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.err);
+    std::size_t audioLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        audioLines += line.rfind("E/audio", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(audioLines, 1u) << result.err;
 }
 
 TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {

@@ -230,8 +230,9 @@ TEST_F(MapTest, ScrollingTheCurrentLevelAwayShowsTheArrowAndTheArrowBringsItBack
         EXPECT_TRUE(c.arrow->isVisible());
         EXPECT_FALSE((c.arrow == top ? bottom : top)->isVisible());
         EXPECT_EQ(map->currentMarker(), c.arrow);
+        // At the right edge, clear of the road's buttons; the upper one below the head bar.
         EXPECT_EQ(c.arrow->position(),
-                  c.arrow == top ? (engine::Vec2{360, 1230}) : (engine::Vec2{360, 50}));
+                  c.arrow == top ? (engine::Vec2{656, 1096}) : (engine::Vec2{656, 64}));
         const std::size_t before = effectPlays("sound/btntouch.mp3");
         tap(*c.arrow);
         EXPECT_EQ(effectPlays("sound/btntouch.mp3"), before + 1);

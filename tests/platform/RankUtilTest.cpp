@@ -103,8 +103,10 @@ TEST(RankEntry, EntriesAreParsedInOrderAndMalformedOnesSkippedWithALogLine) {
         {"1,Ann,,37,1|2,Bo,b,12,2", {{"1", "Ann", "", 37, 1}, {"2", "Bo", "b", 12, 2}}, 0},
         // Too few fields, an empty entry between bars, a trailing bar.
         {"1,Ann,a|2,Bo,b,12,2||", {{"2", "Bo", "b", 12, 2}}, 3},
-        // A "," in the name would shift every later field: the entry is not trusted.
-        {"1,Ann, Jr,a,37,1|2,Bo,b,12,2", {{"2", "Bo", "b", 12, 2}}, 1},
+        // The first five fields count and the rest is ignored, even when a "," in the name
+        // shifts them.
+        {"1,Ann,a,37,1,2025-12-23", {{"1", "Ann", "a", 37, 1}}, 0},
+        {"1,Ann, Jr,a,37,1|2,Bo,b,12,2", {{"1", "Ann", " Jr", 0, 37}, {"2", "Bo", "b", 12, 2}}, 0},
         // Numbers read as C reads their leading digits.
         {"1,Ann,a, 12abc,x", {{"1", "Ann", "a", 12, 0}}, 0},
         {"1,%s%n,a,-3,+4", {{"1", "%s%n", "a", -3, 4}}, 0},
@@ -131,6 +133,35 @@ TEST(RankEntry, EntriesAreParsedInOrderAndMalformedOnesSkippedWithALogLine) {
             EXPECT_EQ(parsed[i].rank, c.expected[i].rank);
         }
         EXPECT_EQ(loggedLines().size(), c.errorLines);
+    }
+}
+
+TEST(RankEntry, OnlyTheFirstEntriesUpToTheLimitAreRead) {
+    const struct {
+        const char* text;
+        std::size_t limit;
+        std::vector<std::string> names;
+        std::size_t logLines;
+    } cases[] = {
+        {"a,A,,1,1|b,B,,2,2|c,C,,3,3", 3, {"A", "B", "C"}, 0},
+        {"a,A,,1,1|b,B,,2,2|c,C,,3,3", 2, {"A", "B"}, 1},
+        // A malformed entry counts among those read.
+        {"x|a,A,,1,1|b,B,,2,2", 2, {"A"}, 2},
+        {"a,A,,1,1", 0, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.limit));
+        loggedLines().clear();
+        engine::setLogSink([](engine::LogLevel level, std::string_view tag, std::string_view m) {
+            loggedLines().push_back({level, std::string(tag), std::string(m)});
+        });
+        std::vector<std::string> names;
+        for (const Rank_info& info : parseRankEntries(c.text, c.limit)) {
+            names.push_back(info.name);
+        }
+        engine::setLogSink(nullptr);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(loggedLines().size(), c.logLines);
     }
 }
 

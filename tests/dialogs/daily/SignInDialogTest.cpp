@@ -113,7 +113,12 @@ TEST_F(DailyTest, ClosingTheSignInRecordsItAndBringsTheWheel) {
     EXPECT_EQ(holdings(), before);
     EXPECT_TRUE(UserData::getInstance()->getSignReward()) << "today's reward is still there";
 
-    // Closed once: a new map does not push the sign-in again, but the unspun wheel returns.
+    // Closed once: a new map does not push the sign-in again, nor the wheel it brought; the
+    // unspun wheel returns with the next start of the app.
+    showMap();
+    EXPECT_EQ(dialogOnMap<SignInDialog>("SignInDialog"), nullptr);
+    EXPECT_EQ(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
+    startApp();
     showMap();
     EXPECT_EQ(dialogOnMap<SignInDialog>("SignInDialog"), nullptr);
     EXPECT_NE(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);

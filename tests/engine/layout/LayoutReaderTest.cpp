@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutReader.h"
 
 #include "../ui/UiTestSupport.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -231,4 +232,36 @@ TEST_F(LayoutReading, otherModulesCanRegisterTheirOwnNodeTypes) {
     EXPECT_EQ(strength, 12);
     EXPECT_EQ(root->position(), (Vec2{5, 6})) << "common fields apply to registered types too";
     EXPECT_EQ(root->childByTag(99)->name(), "c");
+}
+
+TEST_F(LayoutReading, aTextIdShowsTheGamesTextOfTheMomentOverTheLayoutsOwn) {
+    resources.write("GameUI/Words.csb", R"({"root": {"name": "root", "children": [
+        {"type": "Text", "name": "title", "text": "Daily Tasks", "textId": 12},
+        {"type": "Text", "name": "plain", "text": "as written"},
+        {"type": "Text", "name": "unknown", "text": "kept", "textId": 99}]}})");
+    auto textOf = [this](Node& root, const char* name) { return find<Text>(root, name)->text(); };
+
+    SCOPED_TRACE("without a lookup the layout's own text shows");
+    Node* before = reader.build("GameUI/Words.csb");
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(textOf(*before, "title"), "Daily Tasks");
+
+    std::string language = "zh";
+    Localization::setTextLookup([&](int id) -> std::string {
+        if (id != 12) {
+            return {}; // no text: the layout's stays
+        }
+        return language == "zh" ? "每日任务" : "Tasks of the day";
+    });
+    Node* chinese = reader.build("GameUI/Words.csb");
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_EQ(textOf(*chinese, "title"), "每日任务");
+    EXPECT_EQ(textOf(*chinese, "plain"), "as written");
+    EXPECT_EQ(textOf(*chinese, "unknown"), "kept");
+
+    language = "en";
+    Node* english = reader.build("GameUI/Words.csb");
+    EXPECT_EQ(textOf(*english, "title"), "Tasks of the day") << "each build asks again";
+    EXPECT_EQ(textOf(*chinese, "title"), "每日任务") << "a tree once built keeps its text";
+    Localization::setTextLookup({});
 }

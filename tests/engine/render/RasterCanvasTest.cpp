@@ -410,3 +410,40 @@ TEST_F(RasterCanvasTest, TheCanvasCountsItsDrawsPerFrame) {
     canvas.beginFrame(kBlack);
     EXPECT_EQ(canvas.drawCount(), 0u);
 }
+
+// A picture drawn in parts (as a nine-slice is) shows no line where the parts meet, wherever
+// the shared side falls between pixels and however the parts are stretched; a translucent
+// picture is not blended twice there either.
+TEST_F(RasterCanvasTest, PartsOfAPictureMeetWithoutASeam) {
+    const struct {
+        const char* what;
+        float split; // where the parts meet, world units from the left
+        float rightWidth;
+        std::uint8_t alpha;
+    } cases[] = {
+        {"on a pixel boundary", 40, 30, 255},
+        {"through pixel centres", 40.5f, 30, 255},
+        {"a third into a pixel", 40.33f, 29.5f, 255},
+        {"stretched far", 37.7f, 52.3f, 255},
+        {"translucent, through pixel centres", 40.5f, 30, 100},
+        {"translucent, stretched", 37.7f, 52.3f, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Color4 face{200, 150, 90, c.alpha};
+        const std::string picture = makeSolidPng("face.png", 16, 16, face);
+        canvas.beginFrame(kBlack);
+        const AffineTransform world = place({0, 0}, {0, 0}, {100, 100}, 1, 1, 0);
+        // The left part keeps its 8 texels at 10 units wide; the right one stretches.
+        const Rect leftPart{10, 20, c.split - 10, 60};
+        const Rect rightPart{c.split, 20, c.rightWidth, 60};
+        canvas.drawImagePart(picture, Rect{0, 0, 8, 16}, leftPart, world, Color3::white(), 255,
+                             false, false, {true, false, true, true});
+        canvas.drawImagePart(picture, Rect{8, 0, 8, 16}, rightPart, world, Color3::white(), 255,
+                             false, false, {false, true, true, true});
+        const Rgba inside = at(canvas, 20, 50);
+        for (int x = 12; x < int(c.split + c.rightWidth) - 2; ++x) {
+            ASSERT_TRUE(near(at(canvas, x, 50), inside, 1)) << "column " << x;
+        }
+    }
+}
