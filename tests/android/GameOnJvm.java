@@ -88,7 +88,8 @@ public final class GameOnJvm {
     }
 
     static void wholeRun(String[] assets, String data) throws Exception {
-        // A callback from another thread waits for the next frame.
+        // The banner, reported on another thread: its log line (the height cut to a whole
+        // number) comes in a frame after it.
         deliverElsewhere(() -> AppActivity.BannerShow(145.9f));
         step(3);
         expectCall("AppWall_SDK.cclog", "BannerShow----------145");
@@ -127,6 +128,7 @@ public final class GameOnJvm {
             AdvertisementFactory.RewardedVideoClose();
             AppActivity.BannerShow(200f);
         });
+        check(HostCalls.peek().isEmpty(), "the service's callbacks wait for the next frame");
         step(30);
         List<HostCalls.Call> paused = HostCalls.take();
         check(names(paused).equals(Arrays.asList("AdvertisementFactory.isRewardAdvLoad")),
