@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HostRegistry.h"
+#include "platform/JavaClasses.h"
 
 #include <utility>
 
@@ -87,7 +88,8 @@ void SimulatedHost::install(engine::HostRegistry& registry) {
                                  std::string_view signature,
                                  std::function<HostValue(Arguments)> answer) {
         std::string name = std::string(javaClass) + "." + std::string(method);
-        registry.registerHandler(std::string(kPackage) + std::string(javaClass), method, signature,
+        registry.registerHandler(std::string(kJavaPackagePath) + "/" + std::string(javaClass),
+                                 method, signature,
                                  [this, name, answer = std::move(answer)](Arguments arguments) {
                                      HostValue result = answer(arguments);
                                      std::string line = "call " + describeCall(name, arguments);

@@ -31,7 +31,7 @@ struct HostSettings {
 
 // The app's Java side as the game sees it on the desktop: a handler for every static
 // method the game calls, registered in the in-process host registry under the app's
-// package ("org/velloran/game/<Class>").
+// package ("org/velloran/game/<Class>", kJavaPackagePath).
 //
 // In Auto mode, each request answers through a native callback at the start of a later
 // frame (deliverDue), as the real host answers on the main thread:
@@ -49,8 +49,6 @@ struct HostSettings {
 // `callback AdvertisementFactory.EnterAdvShowCompelete("")`.
 class SimulatedHost {
 public:
-    static constexpr std::string_view kPackage = "org/velloran/game/";
-
     // `callbacks` must outlive the host; it may be filled after construction.
     SimulatedHost(HostSettings settings, const NativeCallbacks& callbacks);
 

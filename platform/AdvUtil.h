@@ -65,8 +65,9 @@ public:
     // The name of the cover over a scene that waits for a pending scene.
     static constexpr const char* kPendingCover = "PendingSceneCover";
 
-    // The app's Java classes, in JNI form.
-    static constexpr const char* kAdvertisementClass = "org/velloran/game/AdvertisementFactory";
-    static constexpr const char* kActivityClass = "org/velloran/game/AppActivity";
-    static constexpr const char* kAppWallClass = "org/velloran/game/AppWall_SDK";
+    // The app's Java classes, in JNI form ("org/velloran/game/AppActivity"), in the package
+    // the build sets (platform/JavaClasses.h).
+    static const char* const kAdvertisementClass;
+    static const char* const kActivityClass;
+    static const char* const kAppWallClass;
 };

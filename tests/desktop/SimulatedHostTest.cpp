@@ -5,6 +5,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/HostRegistry.h"
+#include "platform/AdvUtil.h"
+#include "platform/RankUtil.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,10 +18,10 @@ using engine::HostBridge;
 using engine::HostType;
 using engine::HostValue;
 
-const std::string kAds = "org/velloran/game/AdvertisementFactory";
-const std::string kActivity = "org/velloran/game/AppActivity";
-const std::string kWall = "org/velloran/game/AppWall_SDK";
-const std::string kRank = "org/velloran/game/RankGoogleServer";
+const std::string kAds = AdvUtil::kAdvertisementClass;
+const std::string kActivity = AdvUtil::kActivityClass;
+const std::string kWall = AdvUtil::kAppWallClass;
+const std::string kRank = RankUtil::kRankClass;
 constexpr double kFrame = 1.0 / 60;
 
 // The host with every native callback of the game recorded as "Class.method(args)".
