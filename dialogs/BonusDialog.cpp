@@ -4,6 +4,7 @@
 #include "app/UiHelpers.h"
 #include "data/TextFill.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/StarGold.h"
 #include "progress/UserLevelData.h"
@@ -29,12 +29,6 @@ constexpr const char* kTitleArmature = "hourlydonghua";
 constexpr const char* kMovement = "Animation1";
 constexpr float kRepeatPause = 2.0f;
 constexpr int kStarsTextId = 303; // the player's stars, filled with their count
-
-SectionScene* runningMap() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
-}
 
 int totalStars() {
     return UserLevelData::getInstance()->getTotalStar();
@@ -97,7 +91,7 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
     }
     AudioUtil::getInstance()->playSoundEffect(kButtonSound);
     Coin::addGold(static_cast<std::uint32_t>(starBonusGold(totalStars())));
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     if (map != nullptr) {
         map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
     }
@@ -107,13 +101,13 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
     runAction(sequence({engine::actions::delay(kCloseDelay), call([this] { dialogClose(); })}));
     // On the map rather than the dialog, so that closing the dialog early loses no refresh.
     if (map != nullptr) {
-        map->runAction(
+        map->mapNode().runAction(
             sequence({engine::actions::delay(kCloseDelay), call([map] { map->updataGold(); })}));
     }
 }
 
 void BonusDialog::collectGoldAnimal(engine::Vec2 start) {
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     if (map == nullptr) {
         return;
     }

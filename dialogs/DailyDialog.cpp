@@ -6,6 +6,7 @@
 #include "data/swCsvMgr.h"
 #include "dialogs/DailyWheel.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 
@@ -251,10 +251,7 @@ void DailyDialog::grantReward(int type, int amount) {
         break;
     case 2: {
         Coin::addGold(n);
-        engine::Scene* running = engine::Director::instance().runningScene();
-        if (auto* map = running == nullptr
-                            ? nullptr
-                            : dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
+        if (MapTarget* map = runningMap()) {
             map->updataGold();
         }
         break;

@@ -1,13 +1,13 @@
 #include "dialogs/LevelDialogParts.h"
 
 #include "app/BaseDialog.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/MapTarget.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
-#include "game/SceneNodes.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 
@@ -59,10 +59,8 @@ bool startOrToast(BaseDialog& dialog, int levelId) {
 }
 
 void releaseMapLock() {
-    if (engine::Scene* running = engine::Director::instance().runningScene()) {
-        if (auto* map = dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
-            map->setLock(false);
-        }
+    if (MapTarget* map = runningMap()) {
+        map->setLock(false);
     }
 }
 

@@ -4,12 +4,12 @@
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/EveryDay.h"
 #include "progress/UserData.h"
@@ -25,14 +25,8 @@ namespace {
 constexpr int kDays = 7;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-SectionScene* runningMap() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
-}
-
 void refreshDaily() {
-    if (SectionScene* map = runningMap()) {
+    if (MapTarget* map = runningMap()) {
         map->initDaily();
     }
 }
@@ -122,11 +116,11 @@ void SignInDialog::getReward(int kind, int amount) {
 }
 
 void SignInDialog::collectGoldAnimal(engine::Vec2 from) {
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     const engine::Vec2 to = map != nullptr ? map->getGoldPos() : from;
     retain();
     showGoldEffectCallFun(from, to, [this] {
-        if (SectionScene* arrived = runningMap()) {
+        if (MapTarget* arrived = runningMap()) {
             arrived->updataGold();
         }
         leave();
@@ -170,7 +164,7 @@ void SignInDialog::receiveTouch(engine::Widget& sender, engine::TouchPhase phase
     } else {
         runAction(sequence({engine::actions::delay(kLeaveDelay), call([this] { leave(); })}));
     }
-    if (SectionScene* map = runningMap()) {
+    if (MapTarget* map = runningMap()) {
         map->updataTips();
     }
 }

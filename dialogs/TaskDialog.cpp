@@ -4,6 +4,7 @@
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "dialogs/TaskText.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/Armature.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
@@ -32,12 +32,6 @@ constexpr float kWildShift = 60.0f;
 
 const swCsvdailytask& tasks() {
     return *swCsvMgr::CreateInstance()->GetCsvdailytask();
-}
-
-SectionScene* runningMap() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
 }
 
 void setTouchable(engine::Node* node, bool on) {
@@ -193,7 +187,7 @@ void TaskDialog::getReward(int kind, int amount) {
 }
 
 void TaskDialog::collectGoldAnimal(engine::Vec2 from) {
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     showGoldEffect(from, map != nullptr ? map->getGoldPos() : from);
 }
 
@@ -224,7 +218,7 @@ void TaskDialog::taskReceiveTouch(engine::Widget& sender, engine::TouchPhase pha
     data->setRewardedTask(id, true);
     updateTaskItem(id);
     recomputeTaskTip(*this);
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     if (map != nullptr) {
         map->updataTips();
     }
@@ -235,11 +229,11 @@ void TaskDialog::taskReceiveTouch(engine::Widget& sender, engine::TouchPhase pha
         }
         // On the map rather than the dialog, so closing the dialog early loses no refresh.
         if (map != nullptr) {
-            map->runAction(sequence({engine::actions::delay(kGoldRefreshDelay), call([] {
-                                         if (SectionScene* shown = runningMap()) {
-                                             shown->updataGold();
-                                         }
-                                     })}));
+            map->mapNode().runAction(sequence({engine::actions::delay(kGoldRefreshDelay), call([] {
+                                                   if (MapTarget* shown = runningMap()) {
+                                                       shown->updataGold();
+                                                   }
+                                               })}));
         }
     }
 }

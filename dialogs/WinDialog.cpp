@@ -1,11 +1,13 @@
 #include "dialogs/WinDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneFactory.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/Celebration.h"
 #include "dialogs/LevelPrice.h"
 #include "dialogs/PassGold.h"
+#include "effects/CoinShower.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -15,9 +17,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
-#include "game/GameScene.h"
 #include "kits/MobClickCpp.h"
-#include "map/SectionScene.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
@@ -186,9 +186,8 @@ void WinDialog::unlockChapter() {
 void WinDialog::showDialog(int stars) {
     BaseDialog::showDialog();
     // The coin shower follows the backdrop's darkening.
-    runAction(sequence({engine::actions::delay(m_delay + 0.2f), call([this] {
-                            UserLevelData::getInstance()->ShowCoinAnimationWin(this);
-                        })}));
+    runAction(sequence(
+        {engine::actions::delay(m_delay + 0.2f), call([this] { coinshower::inNode(this); })}));
 
     for (int i = 0; i < 3; ++i) {
         engine::Node* star = m_panel->childByName("star" + std::to_string(i + 1));
@@ -273,7 +272,7 @@ void WinDialog::replayTouch(engine::Widget&, engine::TouchPhase phase) {
         toastLayer(m_panel, getLanguageString(1));
         return;
     }
-    engine::Scene* next = GameScene::scene(m_levelId);
+    engine::Scene* next = SceneFactory::createLevel(m_levelId);
     if (next == nullptr) {
         engine::logError(kTag, "level " + std::to_string(m_levelId) + " cannot be built again");
         refundLevel(m_levelId, payment);
@@ -290,7 +289,7 @@ void WinDialog::nextTouch(engine::Widget&, engine::TouchPhase phase) {
     }
     stopWinSound();
     playSound(kButtonSound);
-    engine::Scene* map = SectionScene::scene();
+    engine::Scene* map = SceneFactory::createMap();
     if (map == nullptr) {
         engine::logError(kTag, "the map cannot be built");
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/GameTarget.h"
 #include "game/CardDeck.h"
 #include "game/CardTable.h"
 #include "game/Challenge.h"
@@ -29,7 +30,7 @@ struct TutorialsDue;
 //
 // Randomness comes from the C library generator, seeded here once from the clock in
 // milliseconds: a fixed clock replays a level exactly.
-class GameScene : public GameBase, public CardTable {
+class GameScene : public GameBase, public CardTable, public ChallengeGameTarget {
 public:
     // nullptr (logged) for a level the section table does not have.
     static GameScene* create(int section);
@@ -125,7 +126,7 @@ public:
     // Opens the win dialog on the running scene with the final score, its stars and the
     // coins collected; on a challenge level the reward dialog with the score, the goals'
     // award total and the coins collected.
-    void showGameWin();
+    void showGameWin() override;
     // The cards left in the layout fly apart, away from a point below the middle.
     void overGameArmation();
     // "endgame" (shown while the stock is empty): the player ends the game; the layout flies
@@ -164,7 +165,7 @@ public:
     // -- challenge goals ------------------------------------------------------------------------
     // Takes over the goals dialog's panel of trackers (kept where it shows on screen) as
     // "challengebg" at the top of the table; its trackers are fed in child order.
-    void initChallenge(engine::Node* panel);
+    void initChallenge(engine::Node* panel) override;
     // Every tracker's progress, joined with "," ("" without trackers).
     [[nodiscard]] std::string getChallengeState() const;
     [[nodiscard]] const std::vector<engine::Ref<Challenge>>& challenges() const {

@@ -1,6 +1,7 @@
 // The paid helps of card play: the wild card, five extra stock cards, undo, and the
 // rewarded-video button.
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
 #include "game/Poker.h"
-#include "game/SceneNodes.h"
 #include "game/StockPlaces.h"
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"

@@ -3,6 +3,7 @@
 #include "app/AudioUtil.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/BonusDialog.h"
+#include "effects/CoinShower.h"
 #include "effects/Shake.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -280,7 +281,7 @@ void SectionScene::treasureEnd(engine::Armature* chest) {
     if (chest != nullptr) {
         chest->removeFromParent();
     }
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
     updataGold();
 }
 
@@ -308,7 +309,7 @@ void SectionScene::videoComplete() {
     if (engine::Node* video = child(m_layout->childByName("head"), "btn_video")) {
         video->setVisible(AdvUtil::isRewardVideoLoad());
     }
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
 }
 
 // [SECTION] app wall -----------------------------------------------------------------------

@@ -80,10 +80,12 @@ public:
     void onKeyPressedDoing() override { ++backKeys; }
     void showVideoBtn() override { ++videoButtons; }
     void updateCoin(bool animated) override { coinUpdates.push_back(animated); }
+    void showCoinShower() override { ++coinShowers; }
 
     int backKeys = 0;
     int videoButtons = 0;
     std::vector<bool> coinUpdates;
+    int coinShowers = 0;
     int level = 0;
 
 protected:

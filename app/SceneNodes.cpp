@@ -1,4 +1,4 @@
-#include "game/SceneNodes.h"
+#include "app/SceneNodes.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
