@@ -6,6 +6,7 @@
 #include "dialogs/LevelDialogParts.h"
 #include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -118,13 +119,12 @@ void SignInDialog::getReward(int kind, int amount) {
 void SignInDialog::collectGoldAnimal(engine::Vec2 from) {
     MapTarget* map = runningMap();
     const engine::Vec2 to = map != nullptr ? map->getGoldPos() : from;
-    retain();
-    showGoldEffectCallFun(from, to, [this] {
+    // The flight holds the dialog: it may be dropped unrun when the scene goes.
+    showGoldEffectCallFun(from, to, [self = engine::Ref<SignInDialog>(this)] {
         if (MapTarget* arrived = runningMap()) {
             arrived->updataGold();
         }
-        leave();
-        release();
+        self->leave();
     });
 }
 
