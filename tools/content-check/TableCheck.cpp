@@ -1,4 +1,4 @@
-#include "data/TableCheck.h"
+#include "tools/content-check/TableCheck.h"
 
 #include "data/TextFill.h"
 #include "data/swCsvMgr.h"
