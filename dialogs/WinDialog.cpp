@@ -92,22 +92,9 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
     m_timers = celebration::Timers(delay);
     m_panel->setLocalZOrder(20);
 
-    UserLevelData& levels = *UserLevelData::getInstance();
-    levels.setLevelUnlock(levelId + 1, 0, 0, 0);
-    if (const int extra = sections.Getunlocklevel(levelId); extra != 0) {
-        levels.setLevelUnlock(extra, 0, 0, 0);
-    }
+    const int newStars = UserLevelData::getInstance()->recordWin(levelId, finalScore, stars);
 
     m_winSoundId = static_cast<int>(AudioUtil::getInstance()->playSoundEffect(kWinSound, true));
-
-    if (levels.getLevelPlayData(levelId, 0) < finalScore) {
-        levels.setLevelPlayData(levelId, 0, finalScore);
-    }
-    int newStars = 0;
-    if (const int stored = levels.getLevelPlayData(levelId, 1); stored < stars) {
-        newStars = stars - stored;
-        levels.setLevelPlayData(levelId, 1, stars);
-    }
 
     engine::AnimationLibrary::instance().registerFile(kStarFile);
     celebration::addRepeatingArmature(
@@ -172,13 +159,8 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
                    const std::string& movement) { starAnimationEnd(armature, type, movement); });
     }
 
-    unlockChapter();
     scheduleUpdate();
     return true;
-}
-
-void WinDialog::unlockChapter() {
-    UserLevelData::getInstance()->unlockChaptersForWin(m_levelId);
 }
 
 // [SECTION] opening ------------------------------------------------------------------------

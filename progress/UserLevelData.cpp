@@ -321,7 +321,7 @@ void UserLevelData::unlockChaptersForWin(int wonLevel) {
     }
 }
 
-void UserLevelData::recordWin(int level, int score, int stars) {
+int UserLevelData::recordWin(int level, int score, int stars) {
     setLevelUnlock(level + 1, 0, 0, 0);
     const int challenge = swCsvMgr::CreateInstance()->GetCsvsection()->Getunlocklevel(level);
     if (challenge != 0) {
@@ -330,8 +330,11 @@ void UserLevelData::recordWin(int level, int score, int stars) {
     if (score > getLevelPlayData(level, 0)) {
         setLevelPlayData(level, 0, score);
     }
-    if (stars > getLevelPlayData(level, 1)) {
+    int newStars = 0;
+    if (const int stored = getLevelPlayData(level, 1); stars > stored) {
+        newStars = stars - stored;
         setLevelPlayData(level, 1, stars);
     }
     unlockChaptersForWin(level);
+    return newStars;
 }

@@ -69,7 +69,8 @@ public:
 
     // Everything a won level changes: the next level and the level's `unlocklevel` open,
     // the best score and the stars are raised (never lowered), then the chapter rule.
-    void recordWin(int level, int score, int stars);
+    // Returns how many stars the win adds to the level's best.
+    int recordWin(int level, int score, int stars);
 
     // A level the map opens the start dialog for when it is next shown (0: none).
     int nextSection = 0;
