@@ -8,7 +8,6 @@
 #include "platform/AdvUtil.h"
 #include "progress/LevelPayment.h"
 
-
 #include <string>
 
 BaseDialog* BaseDialog::create() {
