@@ -238,10 +238,6 @@ CardDeck GameScene::getRandCardNum(const std::vector<engine::Node*>& places) con
 
 // [SECTION] deal --------------------------------------------------------------------------
 
-bool GameScene::compirePoker(const Poker* a, const Poker* b) {
-    return dealsBefore({a->localZOrder(), a->position()}, {b->localZOrder(), b->position()});
-}
-
 void GameScene::onEntryTransitionFinished() {
     GameBase::onEntryTransitionFinished();
     if (!m_dealStarted) {

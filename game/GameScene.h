@@ -54,8 +54,6 @@ public:
     // One card has landed; after the last layout card the stock is dealt, after the last
     // stock card the uncovered cards open.
     void startFinish(Poker* card);
-    // True when `a` is dealt before `b` (see dealsBefore).
-    [[nodiscard]] static bool compirePoker(const Poker* a, const Poker* b);
 
     // -- play ----------------------------------------------------------------------------------
     // True when the card, as waste card, would offer a move in the layout (always for a
