@@ -20,6 +20,7 @@
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
+#include "tests/support/LogCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,16 +31,11 @@
 #include <unistd.h>
 #include <vector>
 
-// One logged line, as the tests see it.
-struct LoggedLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
+using LoggedLine = testing_support::LogCapture::Entry;
 
-inline std::vector<LoggedLine>& loggedLines() {
-    static std::vector<LoggedLine> lines;
-    return lines;
+// Every line logged since the test began or last cleared them.
+inline const std::vector<LoggedLine>& loggedLines() {
+    return testing_support::LogCapture::entries();
 }
 
 // A stand-in for the map's root layer: counts what the bridge asks of it.
@@ -122,11 +118,7 @@ protected:
         engine::Files::instance().setSearchPaths(engine::Files::defaultSearchPaths());
         engine::Files::instance().addSearchPath(VELLORAN_TEST_FIXTURES);
         MobClickCpp::clearRecording();
-        loggedLines().clear();
-        engine::setLogSink(
-            [](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                loggedLines().push_back({level, std::string(tag), std::string(message)});
-            });
+        logs.emplace();
         UserLevelData::destroyInstance();
         UserLevelData::getInstance()->init();
         UserData::getInstance()->init();
@@ -139,7 +131,7 @@ protected:
         SceneFactory::setMapFactory({});
         SceneFactory::setLevelFactory({});
         driver.reset();
-        engine::setLogSink(nullptr);
+        logs.reset();
         engine::Clock::setOverrideMillis(std::nullopt);
         engine::Device::setLanguageOverride(std::nullopt);
         UserLevelData::destroyInstance();
@@ -212,6 +204,7 @@ protected:
     };
 
     std::unique_ptr<engine::HeadlessDriver> driver;
+    std::optional<testing_support::LogCapture> logs;
     engine::SilentAudio* audio = nullptr;
     engine::HostRegistry* host = nullptr;
     std::vector<HostCallRecord> hostCalls;

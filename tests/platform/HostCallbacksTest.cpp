@@ -148,7 +148,7 @@ TEST_F(HostCallbacksTest, TheBannerLogLineTruncatesAnyHostHeightAndRefusesNonNum
         SCOPED_TRACE(c.height);
         startDriver({720, 1280});
         hostCalls.clear();
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         recordHost(AdvUtil::kAppWallClass, "cclog", "(Ljava/lang/String;)V");
         FakeMapLayer* map = run(FakeMapLayer::create());
         onBannerShow(c.height);
