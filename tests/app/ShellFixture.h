@@ -21,6 +21,7 @@
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StoreTest.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -103,15 +104,10 @@ template <class Layer> Layer* layerOf(engine::Scene* scene, const char* name) {
 // Every test starts headless on an empty settings store in its own temporary directory,
 // with the recording audio back end, an empty in-process host, English as the device
 // language, the shipped tables, and no scene factories.
-class ShellTest : public ::testing::Test {
+class ShellTest : public testing_support::StoreTest {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("velloran-shell-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        ASSERT_TRUE(engine::Settings::instance().open(m_dir / "settings.db"));
+        testing_support::StoreTest::SetUp();
         audio = &engine::SilentAudio::install();
         host = &engine::HostRegistry::install();
         engine::Device::setLanguageOverride(engine::Language::English);
@@ -119,10 +115,8 @@ protected:
         engine::Files::instance().addSearchPath(VELLORAN_TEST_FIXTURES);
         MobClickCpp::clearRecording();
         logs.emplace();
-        UserLevelData::destroyInstance();
-        UserLevelData::getInstance()->init();
-        UserData::getInstance()->init();
-        TaskData::getInstance()->init();
+        // Again, so that what the stores log on loading is captured.
+        reloadStores();
         startDriver({720, 1280});
     }
 
@@ -132,12 +126,9 @@ protected:
         SceneFactory::setLevelFactory({});
         driver.reset();
         logs.reset();
-        engine::Clock::setOverrideMillis(std::nullopt);
         engine::Device::setLanguageOverride(std::nullopt);
-        UserLevelData::destroyInstance();
         engine::HostRegistry::install();
-        engine::Settings::instance().close();
-        std::filesystem::remove_all(m_dir);
+        testing_support::StoreTest::TearDown();
     }
 
     void startDriver(engine::Size frame, engine::Size design = {720, 1280},
@@ -210,5 +201,4 @@ protected:
     std::vector<HostCallRecord> hostCalls;
     int mapsBuilt = 0;
     std::vector<int> levelsBuilt;
-    std::filesystem::path m_dir;
 };
