@@ -1,6 +1,7 @@
 #include "dialogs/BonusDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/TextFill.h"
 #include "dialogs/LevelDialogParts.h"
@@ -78,8 +79,8 @@ void BonusDialog::initDialog() {
     if (auto* des = dynamic_cast<engine::Text*>(findPart(m_root, "des"))) {
         des->setText(textfill::fill(getLanguageString(kStarsTextId), {stars}));
     }
-    setNumber(findPart(findPart(m_root, "right"), "num"), starGold(stars));
-    setNumber(findPart(m_root, "total"), starBonusGold(stars));
+    setLabelNumber(findPart(findPart(m_root, "right"), "num"), starGold(stars));
+    setLabelNumber(findPart(m_root, "total"), starBonusGold(stars));
     onTouchEnd(
         findPart(m_root, "btn_collect"),
         [this](engine::Widget& sender, engine::TouchPhase phase) { collectTouch(sender, phase); });

@@ -27,14 +27,6 @@ void onTouchEnd(engine::Node* node, engine::Widget::TouchCallback handler) {
     }
 }
 
-void setPartVisible(engine::Node* node, bool visible) {
-    setNodeVisible(node, visible);
-}
-
-void setNumber(engine::Node* label, int value) {
-    setLabelText(label, std::to_string(value));
-}
-
 void setPicture(engine::Node* image, const char* frame) {
     if (auto* picture = dynamic_cast<engine::ImageView*>(image)) {
         picture->loadTexture(frame);

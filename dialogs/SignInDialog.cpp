@@ -1,6 +1,7 @@
 #include "dialogs/SignInDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
@@ -41,9 +42,9 @@ void setButtonOn(engine::Node* node, bool on) {
 
 // A day already taken: its reward shown as passed.
 void showTaken(engine::Node* cell) {
-    setPartVisible(findPart(cell, "reward"), true);
-    setPartVisible(findPart(cell, "tick"), false);
-    setPartVisible(findPart(cell, "Image_28"), true);
+    setNodeVisible(findPart(cell, "reward"), true);
+    setNodeVisible(findPart(cell, "tick"), false);
+    setNodeVisible(findPart(cell, "Image_28"), true);
 }
 
 } // namespace
@@ -76,17 +77,17 @@ void SignInDialog::initDialog() {
         if (i < m_today) {
             showTaken(cell);
         } else if (i == m_today) {
-            setPartVisible(findPart(cell, "highlight"), true);
+            setNodeVisible(findPart(cell, "highlight"), true);
             if (due) {
-                setPartVisible(findPart(cell, "light"), true);
-                setPartVisible(findPart(cell, "Image_28"), false);
+                setNodeVisible(findPart(cell, "light"), true);
+                setNodeVisible(findPart(cell, "Image_28"), false);
             } else {
                 showTaken(cell);
             }
             setButtonOn(signIn, due);
         } else {
             for (const char* part : {"tick", "highlight", "light", "Image_28"}) {
-                setPartVisible(findPart(cell, part), false);
+                setNodeVisible(findPart(cell, part), false);
             }
         }
     }
@@ -149,7 +150,7 @@ void SignInDialog::receiveTouch(engine::Widget& sender, engine::TouchPhase phase
     }
     engine::Node* cell = dayCell(m_today);
     showTaken(cell);
-    setPartVisible(findPart(cell, "light"), false);
+    setNodeVisible(findPart(cell, "light"), false);
 
     const swCsvsigninRecord* row = swCsvMgr::CreateInstance()->GetCsvsignin()->GetByID(m_today);
     const int kind = row != nullptr ? row->reward_type : 0;

@@ -1,6 +1,7 @@
 #include "dialogs/TaskDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
@@ -86,9 +87,9 @@ void TaskDialog::initDialog() {
             if (row.reward_type == 2 && reward != nullptr) {
                 setPicture(reward, kWildPicture);
                 reward->setPosition(reward->position().x + kWildShift, reward->position().y);
-                setPartVisible(num, false);
+                setNodeVisible(num, false);
             }
-            setNumber(num, row.reward_num);
+            setLabelNumber(num, row.reward_num);
             m_list->pushBackItem(item);
             updateTaskItem(id);
         }
@@ -151,7 +152,7 @@ void TaskDialog::updateTaskItem(int id) {
     const bool taken = TaskData::getInstance()->getRewardedTask(id);
     if (isCompleted(id) && !taken) {
         setTouchable(item, true);
-        setPartVisible(findPart(item, "completed"), true);
+        setNodeVisible(findPart(item, "completed"), true);
         if (item->childByTag(kGlowTag) == nullptr) {
             if (engine::Armature* glow = engine::Armature::create(kGlowArmature)) {
                 const engine::Size size = item->contentSize();
@@ -164,10 +165,10 @@ void TaskDialog::updateTaskItem(int id) {
     }
     if (taken) {
         setTouchable(item, false);
-        setPartVisible(findPart(item, "completed"), false);
-        setPartVisible(findPart(item, "received"), true);
-        setPartVisible(findPart(item, "reward"), false);
-        setPartVisible(findPart(item, "tick"), true);
+        setNodeVisible(findPart(item, "completed"), false);
+        setNodeVisible(findPart(item, "received"), true);
+        setNodeVisible(findPart(item, "reward"), false);
+        setNodeVisible(findPart(item, "tick"), true);
         if (engine::Node* glow = item->childByTag(kGlowTag)) {
             glow->removeFromParent();
         }

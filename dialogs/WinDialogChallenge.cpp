@@ -2,6 +2,7 @@
 
 #include "app/AudioUtil.h"
 #include "app/SceneFactory.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
@@ -93,7 +94,7 @@ bool WinDialogChallenge::initDialog(int levelId, int score, int awardTotal, int 
     auto* collected = dynamic_cast<engine::TextAtlas*>(findPart(rewards, "num1"));
     auto* gold = dynamic_cast<engine::TextAtlas*>(findPart(rewards, "num2"));
     auto* total = dynamic_cast<engine::TextAtlas*>(findPart(rewards, "num4"));
-    setNumber(gold, m_levelGold);
+    setLabelNumber(gold, m_levelGold);
     Coin::addGold(static_cast<std::uint32_t>(m_levelGold));
 
     const int levelGold = m_levelGold;
