@@ -4,6 +4,7 @@
 #include "engine/android/AndroidGlue.h"
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniVm.h"
+#include "startup/GameParts.h"
 
 #include <jni.h>
 
@@ -16,6 +17,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         engine::logError("main", "the application object could not be made");
         return JNI_ERR;
     }
+    registerGameParts();
     engine::AndroidGlue::instance().setApplication(app);
     return JNI_VERSION_1_6;
 }

@@ -5,8 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/GameScene.h"
-#include "map/SectionScene.h"
 
 #include <new>
 
@@ -44,10 +42,6 @@ bool GameApp::launch() {
 
     // Layouts and pictures speak the player's language from the first scene on.
     installLanguageHooks();
-
-    // The scenes other parts of the game own, built on demand from here on.
-    GameScene::registerSceneFactory();
-    SectionScene::registerSceneFactory();
 
     engine::Scene* first = LoadingScene::createScene();
     if (first == nullptr) {

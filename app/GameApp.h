@@ -40,9 +40,9 @@ public:
 
     // Frame statistics off, 60 frames per second, the design resolution for the director's
     // frame size (720 wide with the fixed-width policy on screens up to 9:16 wide, else
-    // 1280 high with the fixed-height policy), registers the card-play scene's factory,
-    // then runs the loading scene as the first scene. False only when that scene cannot be
-    // built.
+    // 1280 high with the fixed-height policy), then runs the loading scene as the first
+    // scene. False only when that scene cannot be built. The entry point registers the
+    // game's parts first (startup/GameParts.h).
     bool launch() override;
     // The same after setting the director's frame size (pixels).
     bool launch(engine::Size frameSize);

@@ -2,6 +2,7 @@
 
 #include "app/AudioUtil.h"
 #include "app/PlayerLanguage.h"
+#include "data/StringConvert.h"
 #include "engine/actions/Actions.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/Random.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -22,7 +22,7 @@ constexpr float kStepSeconds = 0.01f;
 
 // One counting step of the gold label towards target.
 void countStep(engine::TextAtlas* label, int target) {
-    int v = std::atoi(label->text().c_str());
+    int v = StringToInt(label->text());
     if (v < target) {
         if (v < target - 1000) {
             v += 300;

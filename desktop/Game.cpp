@@ -10,6 +10,7 @@
 #include "platform/HostCallbacks.h"
 #include "platform/RankCallbacks.h"
 #include "progress/UserLevelData.h"
+#include "startup/GameParts.h"
 
 namespace desktop::game {
 
@@ -38,6 +39,7 @@ void addNativeCallbacks(NativeCallbacks& callbacks) {
 }
 
 bool launch(std::string& error) {
+    registerGameParts();
     GameApp* app = appEntryPoint();
     if (app == nullptr || !app->launch()) {
         error = "the application object did not launch";

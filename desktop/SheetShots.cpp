@@ -115,7 +115,8 @@ void challengeShots(std::vector<SheetShot>& shots) {
              GameScene* game = playChallenge(stage);
              if (game == nullptr ||
                  !addToScene(stage,
-                             ChallengeWin::create(0.0f, kChallenge, true, game->challenges()),
+                             ChallengeWin::create(0.0f, kChallenge, true,
+                                                  Challenge::goalRows(game->challenges())),
                              "the challenge win dialog")) {
                  return false;
              }
@@ -137,7 +138,8 @@ void challengeShots(std::vector<SheetShot>& shots) {
              GameScene* game = playChallenge(stage);
              if (game == nullptr ||
                  !addToScene(stage,
-                             ChallengeEnd::create(0.0f, kChallenge, false, game->challenges()),
+                             ChallengeEnd::create(0.0f, kChallenge, false,
+                                                  Challenge::goalRows(game->challenges())),
                              "the challenge end dialog")) {
                  return false;
              }

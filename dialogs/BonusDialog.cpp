@@ -1,9 +1,11 @@
 #include "dialogs/BonusDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/TextFill.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -12,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/StarGold.h"
 #include "progress/UserLevelData.h"
@@ -29,12 +30,6 @@ constexpr const char* kTitleArmature = "hourlydonghua";
 constexpr const char* kMovement = "Animation1";
 constexpr float kRepeatPause = 2.0f;
 constexpr int kStarsTextId = 303; // the player's stars, filled with their count
-
-SectionScene* runningMap() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
-}
 
 int totalStars() {
     return UserLevelData::getInstance()->getTotalStar();
@@ -84,8 +79,8 @@ void BonusDialog::initDialog() {
     if (auto* des = dynamic_cast<engine::Text*>(findPart(m_root, "des"))) {
         des->setText(textfill::fill(getLanguageString(kStarsTextId), {stars}));
     }
-    setNumber(findPart(findPart(m_root, "right"), "num"), starGold(stars));
-    setNumber(findPart(m_root, "total"), starBonusGold(stars));
+    setLabelNumber(findPart(findPart(m_root, "right"), "num"), starGold(stars));
+    setLabelNumber(findPart(m_root, "total"), starBonusGold(stars));
     onTouchEnd(
         findPart(m_root, "btn_collect"),
         [this](engine::Widget& sender, engine::TouchPhase phase) { collectTouch(sender, phase); });
@@ -97,7 +92,7 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
     }
     AudioUtil::getInstance()->playSoundEffect(kButtonSound);
     Coin::addGold(static_cast<std::uint32_t>(starBonusGold(totalStars())));
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     if (map != nullptr) {
         map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
     }
@@ -107,13 +102,13 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
     runAction(sequence({engine::actions::delay(kCloseDelay), call([this] { dialogClose(); })}));
     // On the map rather than the dialog, so that closing the dialog early loses no refresh.
     if (map != nullptr) {
-        map->runAction(
+        map->mapNode().runAction(
             sequence({engine::actions::delay(kCloseDelay), call([map] { map->updataGold(); })}));
     }
 }
 
 void BonusDialog::collectGoldAnimal(engine::Vec2 start) {
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     if (map == nullptr) {
         return;
     }

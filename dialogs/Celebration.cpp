@@ -1,11 +1,11 @@
 #include "dialogs/Celebration.h"
 
+#include "dialogs/CardArt.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
-#include "game/Poker.h"
 
 #include <optional>
 #include <utility>
@@ -76,14 +76,13 @@ void launchCardBurst(engine::Node* panel) {
     const int suit = engine::randomInt(1, 4);
 
     for (int i = 1; i <= kCopiesPerBurst; ++i) {
-        Poker* card = Poker::create(face, suit, true);
+        engine::Node* card = CardArt::createCard(
+            face, suit, static_cast<unsigned char>((1.1f - 0.1f * static_cast<float>(i)) * 255));
         if (card == nullptr) {
             return;
         }
         panel->addChild(card, 90 - i);
         card->setPosition(start);
-        card->setPokerOpacity(
-            static_cast<unsigned char>((1.1f - 0.1f * static_cast<float>(i)) * 255));
         const engine::Vec2 offset{static_cast<float>(dx), static_cast<float>(dy)};
         card->runAction(sequence({engine::actions::delay(0.03f * static_cast<float>(i)),
                                   together({ease(moveBy(3.0f, offset), engine::Easing::sineIn()),

@@ -1,6 +1,7 @@
 #include "dialogs/ChallengeEnd.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneFactory.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/Celebration.h"
 #include "dialogs/ChallengeGoalList.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
 #include "kits/MobClickCpp.h"
-#include "map/SectionScene.h"
 
 using namespace leveldialog;
 
@@ -22,7 +22,7 @@ constexpr float kFade = 0.5f;
 } // namespace
 
 ChallengeEnd* ChallengeEnd::create(float delay, int levelId, bool mainTargetMet,
-                                   const std::vector<engine::Ref<Challenge>>& goals) {
+                                   const std::vector<challengegoals::GoalRow>& goals) {
     return createDialog<ChallengeEnd>(kLayout, delay,
                                       [levelId, mainTargetMet, &goals](ChallengeEnd& dialog) {
                                           dialog.initDialog(levelId, mainTargetMet, goals);
@@ -30,7 +30,7 @@ ChallengeEnd* ChallengeEnd::create(float delay, int levelId, bool mainTargetMet,
 }
 
 void ChallengeEnd::initDialog(int levelId, bool mainTargetMet,
-                              const std::vector<engine::Ref<Challenge>>& goals) {
+                              const std::vector<challengegoals::GoalRow>& goals) {
     MobClickCpp::failLevel(swCsvMgr::CreateInstance()->GetCsvsection()->Getymeng(levelId));
     setName(kName);
     m_levelId = levelId;
@@ -46,8 +46,7 @@ void ChallengeEnd::initDialog(int levelId, bool mainTargetMet,
     });
     showLevelPrice(retry, levelId);
 
-    challengegoals::listGoals(m_panel, challengegoals::rowsOf(goals), kRows,
-                              challengegoals::tickFrame(mainTargetMet));
+    challengegoals::listGoals(m_panel, goals, kRows, challengegoals::tickFrame(mainTargetMet));
 }
 
 void ChallengeEnd::toMapTouch(engine::Widget&, engine::TouchPhase phase) {
@@ -73,7 +72,7 @@ void ChallengeEnd::key_back() {
 }
 
 void ChallengeEnd::toMap() {
-    engine::Scene* map = SectionScene::scene();
+    engine::Scene* map = SceneFactory::createMap();
     if (map == nullptr) {
         engine::logError(kName, "the map cannot be built");
         return;

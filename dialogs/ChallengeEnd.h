@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/BaseDialog.h"
+#include "dialogs/ChallengeGoalList.h"
 #include "engine/base/Ref.h"
 
 #include <vector>
-
-class Challenge;
 
 namespace engine {
 class Widget;
@@ -29,11 +28,11 @@ public:
     // mainTargetMet is true when the cards were cleared; goals are the game's trackers. The
     // caller adds the dialog to the running scene.
     static ChallengeEnd* create(float delay, int levelId, bool mainTargetMet,
-                                const std::vector<engine::Ref<Challenge>>& goals);
+                                const std::vector<challengegoals::GoalRow>& goals);
 
     using BaseDialog::initDialog;
     void initDialog(int levelId, bool mainTargetMet,
-                    const std::vector<engine::Ref<Challenge>>& goals);
+                    const std::vector<challengegoals::GoalRow>& goals);
 
     void toMapTouch(engine::Widget& sender, engine::TouchPhase phase);
     void retryTouch(engine::Widget& sender, engine::TouchPhase phase);

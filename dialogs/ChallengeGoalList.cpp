@@ -1,10 +1,10 @@
 #include "dialogs/ChallengeGoalList.h"
 
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
+#include "dialogs/CardArt.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
-#include "game/Challenge.h"
-#include "game/SceneNodes.h"
 
 #include <string>
 
@@ -18,16 +18,6 @@ std::vector<GoalRow> rowsOf(const std::vector<std::int32_t>& goalIds, const char
     std::vector<GoalRow> rows;
     for (const std::int32_t id : goalIds) {
         rows.push_back({static_cast<std::uint32_t>(id), picture});
-    }
-    return rows;
-}
-
-std::vector<GoalRow> rowsOf(const std::vector<engine::Ref<Challenge>>& trackers) {
-    std::vector<GoalRow> rows;
-    for (const engine::Ref<Challenge>& tracker : trackers) {
-        if (tracker) {
-            rows.push_back({tracker->getChallengeId(), tickFrame(tracker->isFinish())});
-        }
     }
     return rows;
 }
@@ -57,7 +47,7 @@ void listGoals(engine::Node* panel, const std::vector<GoalRow>& rows, RowPlaces 
         }
         row->setName("goal" + std::to_string(i + 1));
         row->setPosition(kRowX, places.firstY + places.step * static_cast<float>(i));
-        if (Challenge* goal = Challenge::create(rows[i].id, false)) {
+        if (engine::Node* goal = CardArt::createGoal(rows[i].id, false)) {
             goal->setPosition(kGoalX, kGoalY);
             row->addChild(goal);
         }

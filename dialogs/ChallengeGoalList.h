@@ -1,11 +1,7 @@
 #pragma once
 
-#include "engine/base/Ref.h"
-
 #include <cstdint>
 #include <vector>
-
-class Challenge;
 
 namespace engine {
 class Node;
@@ -37,8 +33,6 @@ struct RowPlaces {
 // Rows for the goal ids, each on the same picture.
 [[nodiscard]] std::vector<GoalRow> rowsOf(const std::vector<std::int32_t>& goalIds,
                                           const char* picture);
-// Rows for the trackers of a game, in order, ticked when met and crossed otherwise.
-[[nodiscard]] std::vector<GoalRow> rowsOf(const std::vector<engine::Ref<Challenge>>& trackers);
 
 // Adds the rows to the panel, named "goal1", "goal2", ... in order, and shows the main
 // target's text. A row whose goal widget cannot be built keeps its picture. `targetPicture`

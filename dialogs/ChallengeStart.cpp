@@ -1,6 +1,7 @@
 #include "dialogs/ChallengeStart.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/ChallengeGoalList.h"
 #include "dialogs/LevelDialogParts.h"
@@ -77,9 +78,9 @@ void ChallengeStart::initDialog(int levelId, float delay) {
 
     showLevelPrice(play, levelId);
     if (play != nullptr && UserData::getInstance()->hasTicket(1)) {
-        setPartVisible(findPart(play, "ok"), false);
+        setNodeVisible(findPart(play, "ok"), false);
     }
-    setNumber(findPart(m_panel, "level"), levelId % 10000);
+    setLabelNumber(findPart(m_panel, "level"), levelId % 10000);
 
     challengegoals::listGoals(m_panel,
                               challengegoals::rowsOf(sections().GetChallengeID(levelId), kBullet),

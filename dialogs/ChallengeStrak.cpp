@@ -1,13 +1,13 @@
 #include "dialogs/ChallengeStrak.h"
 
 #include "app/AudioUtil.h"
+#include "dialogs/CardArt.h"
+#include "dialogs/GameTarget.h"
 #include "dialogs/LevelDialogParts.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/Challenge.h"
-#include "game/GameScene.h"
 
 using namespace leveldialog;
 
@@ -31,7 +31,7 @@ bool ChallengeStrak::initDialog(const std::vector<std::int32_t>& goalIds) {
     const float middle = m_challenge->contentSize().width / 2;
     const bool single = goalIds.size() == 1;
     for (std::size_t i = 0; i < goalIds.size(); ++i) {
-        Challenge* goal = Challenge::create(static_cast<std::uint32_t>(goalIds[i]), true);
+        engine::Node* goal = CardArt::createGoal(static_cast<std::uint32_t>(goalIds[i]), true);
         if (goal == nullptr) {
             continue;
         }
@@ -60,10 +60,7 @@ void ChallengeStrak::handOver() {
     }
     engine::Node* goals = m_challenge;
     m_challenge = nullptr;
-    engine::Scene* running = engine::Director::instance().runningScene();
-    if (auto* game = running != nullptr
-                         ? dynamic_cast<GameScene*>(running->childByName("GameScene"))
-                         : nullptr) {
+    if (ChallengeGameTarget* game = runningGame()) {
         game->initChallenge(goals);
     }
     removeFromParent();

@@ -3,12 +3,13 @@
 #include "app/AudioUtil.h"
 #include "dialogs/Celebration.h"
 #include "dialogs/ChallengeGoalList.h"
+#include "dialogs/GameTarget.h"
 #include "dialogs/LevelDialogParts.h"
+#include "effects/CoinShower.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/GameScene.h"
 #include "progress/UserLevelData.h"
 
 using namespace engine::actions;
@@ -21,7 +22,7 @@ constexpr challengegoals::RowPlaces kRows{169, 70, 269};
 } // namespace
 
 ChallengeWin* ChallengeWin::create(float delay, int levelId, bool mainTargetMet,
-                                   const std::vector<engine::Ref<Challenge>>& goals) {
+                                   const std::vector<challengegoals::GoalRow>& goals) {
     return createDialog<ChallengeWin>(kLayout, delay,
                                       [levelId, mainTargetMet, &goals](ChallengeWin& dialog) {
                                           dialog.initDialog(levelId, mainTargetMet, goals);
@@ -29,18 +30,16 @@ ChallengeWin* ChallengeWin::create(float delay, int levelId, bool mainTargetMet,
 }
 
 void ChallengeWin::initDialog(int /*levelId*/, bool mainTargetMet,
-                              const std::vector<engine::Ref<Challenge>>& goals) {
+                              const std::vector<challengegoals::GoalRow>& goals) {
     setName(kName);
     celebration::addRepeatingArmature(findPart(m_panel, "image"), celebration::kFantastic, m_delay);
-    runAction(sequence({engine::actions::delay(m_delay), call([this] {
-                            UserLevelData::getInstance()->ShowCoinAnimationWin(this);
-                        })}));
+    runAction(
+        sequence({engine::actions::delay(m_delay), call([this] { coinshower::inNode(this); })}));
     onTouchEnd(
         findPart(m_panel, "btn_next"),
         [this](engine::Widget& sender, engine::TouchPhase phase) { nextTouch(sender, phase); });
-    challengegoals::listGoals(m_panel, challengegoals::rowsOf(goals), kRows,
-                              challengegoals::tickFrame(mainTargetMet));
-    UserLevelData::getInstance()->ShowCoinAnimationWin(this);
+    challengegoals::listGoals(m_panel, goals, kRows, challengegoals::tickFrame(mainTargetMet));
+    coinshower::inNode(this);
 }
 
 void ChallengeWin::nextTouch(engine::Widget&, engine::TouchPhase phase) {
@@ -61,10 +60,7 @@ void ChallengeWin::next() {
         return;
     }
     m_left = true;
-    engine::Scene* running = engine::Director::instance().runningScene();
-    if (auto* game = running != nullptr
-                         ? dynamic_cast<GameScene*>(running->childByName("GameScene"))
-                         : nullptr) {
+    if (ChallengeGameTarget* game = runningGame()) {
         game->showGameWin();
     }
     dialogClose();

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/BaseDialog.h"
+#include "dialogs/ChallengeGoalList.h"
 #include "engine/base/Ref.h"
 
 #include <vector>
-
-class Challenge;
 
 namespace engine {
 class Widget;
@@ -26,13 +25,13 @@ class ChallengeWin : public BaseDialog {
 public:
     // The dialog, already opening, autoreleased; nullptr when the layout cannot be built.
     // levelId is kept for the caller's logs only; mainTargetMet ticks "targe1"; goals are
-    // the game's trackers, ticked when met. The caller adds the dialog to the running scene.
+    // the game's goal rows (Challenge::goalRows). The caller adds the dialog to the running scene.
     static ChallengeWin* create(float delay, int levelId, bool mainTargetMet,
-                                const std::vector<engine::Ref<Challenge>>& goals);
+                                const std::vector<challengegoals::GoalRow>& goals);
 
     using BaseDialog::initDialog;
     void initDialog(int levelId, bool mainTargetMet,
-                    const std::vector<engine::Ref<Challenge>>& goals);
+                    const std::vector<challengegoals::GoalRow>& goals);
 
     void nextTouch(engine::Widget& sender, engine::TouchPhase phase);
     void key_back() override;

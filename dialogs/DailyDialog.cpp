@@ -1,11 +1,13 @@
 #include "dialogs/DailyDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/TextFill.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/DailyWheel.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -19,7 +21,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 
@@ -46,12 +47,6 @@ std::string format(const char* pattern, int value) {
     char text[96];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
-}
-
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::Text*>(node)) {
-        label->setText(text);
-    }
 }
 
 const char* slotPicture(int type) {
@@ -101,14 +96,14 @@ bool DailyDialog::initDialog(int delay) {
     m_turntable = findPart(m_root, "turntable");
 
     startTitle(delay);
-    setText(findPart(m_root, "des"),
-            textfill::fill(getLanguageString(kCompletedTextId), {challenges}));
+    setLabelText(findPart(m_root, "des"),
+                 textfill::fill(getLanguageString(kCompletedTextId), {challenges}));
     engine::Node* more = findPart(m_root, "des1");
     if (tier.nextThreshold != 0) {
-        setText(more, textfill::fill(getLanguageString(kToNextTierTextId),
-                                     {tier.nextThreshold - challenges}));
+        setLabelText(more, textfill::fill(getLanguageString(kToNextTierTextId),
+                                          {tier.nextThreshold - challenges}));
     }
-    setPartVisible(more, tier.nextThreshold != 0);
+    setNodeVisible(more, tier.nextThreshold != 0);
     onTouchEnd(
         findPart(m_turntable, "btn_spin"),
         [this](engine::Widget& sender, engine::TouchPhase phase) { spinTouch(sender, phase); });
@@ -180,11 +175,11 @@ void DailyDialog::showTierMarks() {
                 wheel->loadTexture(format("turntable/turntable%d.png", k),
                                    engine::PictureKind::File);
             }
-            setPartVisible(findPart(tags, format("sel%d", k).c_str()), true);
-            setPartVisible(findPart(tags, format("text%d", k).c_str()), true);
+            setNodeVisible(findPart(tags, format("sel%d", k).c_str()), true);
+            setNodeVisible(findPart(tags, format("text%d", k).c_str()), true);
         } else if (i > k) {
-            setPartVisible(findPart(tags, format("lock%d", i).c_str()), true);
-            setPartVisible(findPart(tags, format("text%d", i).c_str()), false);
+            setNodeVisible(findPart(tags, format("lock%d", i).c_str()), true);
+            setNodeVisible(findPart(tags, format("text%d", i).c_str()), false);
         }
     }
 }
@@ -223,9 +218,9 @@ void DailyDialog::update(float dt) {
         return;
     }
     AudioUtil::getInstance()->playSoundEffect("sound/spin.mp3");
-    setPartVisible(findPart(slot(m_selected), "select"), false);
+    setNodeVisible(findPart(slot(m_selected), "select"), false);
     m_selected = (m_selected + 1) % dailywheel::kSlots;
-    setPartVisible(findPart(slot(m_selected), "select"), true);
+    setNodeVisible(findPart(slot(m_selected), "select"), true);
     --m_stepsLeft;
     m_stepTimer = 0;
     if (m_stepsLeft > 5) {
@@ -251,10 +246,7 @@ void DailyDialog::grantReward(int type, int amount) {
         break;
     case 2: {
         Coin::addGold(n);
-        engine::Scene* running = engine::Director::instance().runningScene();
-        if (auto* map = running == nullptr
-                            ? nullptr
-                            : dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
+        if (MapTarget* map = runningMap()) {
             map->updataGold();
         }
         break;
@@ -352,7 +344,7 @@ void DailyDialog::flySlot(engine::Node* won) {
     engine::Node* wheel = m_turntable;
     won->runAction(sequence(
         {engine::actions::delay(0.7f), call([won] {
-             setPartVisible(won->childByName("select"), false);
+             setNodeVisible(won->childByName("select"), false);
              won->setLocalZOrder(100);
          }),
          together({moveTo(1.0f, wheel->convertToNodeSpace(windowCentre())), scaleTo(1.0f, 1.4f)}),

@@ -21,9 +21,6 @@ inline constexpr const char* kButtonSound = "sound/btntouch.mp3";
 [[nodiscard]] engine::Node* findPart(const engine::Node* root, const char* name);
 // Makes a widget take touches and report them to `handler`.
 void onTouchEnd(engine::Node* node, engine::Widget::TouchCallback handler);
-void setPartVisible(engine::Node* node, bool visible);
-// Shows value ("%d") on a digit-atlas or text label.
-void setNumber(engine::Node* label, int value);
 // Shows a sprite frame on an image view.
 void setPicture(engine::Node* image, const char* frame);
 // The level's price in gold as its section row gives it (0 for a level without one).

@@ -1,6 +1,7 @@
 #include "dialogs/StartDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
@@ -60,12 +61,12 @@ void StartDialog::initDialog(int levelId, float delay) {
 
     if (UserData::getInstance()->hasTicket(1)) {
         for (const char* name : {"ok", "cost", "gold", "num"}) {
-            setPartVisible(findPart(play, name), false);
+            setNodeVisible(findPart(play, name), false);
         }
-        setPartVisible(findPart(play, "free"), true);
+        setNodeVisible(findPart(play, "free"), true);
     }
-    setNumber(findPart(m_root, "level"), levelId);
-    setNumber(findPart(play, "num"), sectionGold(levelId));
+    setLabelNumber(findPart(m_root, "level"), levelId);
+    setLabelNumber(findPart(play, "num"), sectionGold(levelId));
 
     if (isChallenge(levelId)) {
         setPicture(findPart(m_root, "image"), "challenge.png");
@@ -88,7 +89,7 @@ void StartDialog::showDialog() {
     for (int k = 1; k <= 3; ++k) {
         engine::Node* star = findPart(m_root, ("star" + std::to_string(k)).c_str());
         if (challenge) {
-            setPartVisible(star, false);
+            setNodeVisible(star, false);
             continue;
         }
         setPicture(star, k <= stars ? "xingxing_1.png" : "xingxing_2.png");

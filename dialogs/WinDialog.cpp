@@ -1,11 +1,13 @@
 #include "dialogs/WinDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneFactory.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/Celebration.h"
 #include "dialogs/LevelPrice.h"
 #include "dialogs/PassGold.h"
+#include "effects/CoinShower.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -15,9 +17,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
-#include "game/GameScene.h"
 #include "kits/MobClickCpp.h"
-#include "map/SectionScene.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
@@ -92,22 +92,9 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
     m_timers = celebration::Timers(delay);
     m_panel->setLocalZOrder(20);
 
-    UserLevelData& levels = *UserLevelData::getInstance();
-    levels.setLevelUnlock(levelId + 1, 0, 0, 0);
-    if (const int extra = sections.Getunlocklevel(levelId); extra != 0) {
-        levels.setLevelUnlock(extra, 0, 0, 0);
-    }
+    const int newStars = UserLevelData::getInstance()->recordWin(levelId, finalScore, stars);
 
     m_winSoundId = static_cast<int>(AudioUtil::getInstance()->playSoundEffect(kWinSound, true));
-
-    if (levels.getLevelPlayData(levelId, 0) < finalScore) {
-        levels.setLevelPlayData(levelId, 0, finalScore);
-    }
-    int newStars = 0;
-    if (const int stored = levels.getLevelPlayData(levelId, 1); stored < stars) {
-        newStars = stars - stored;
-        levels.setLevelPlayData(levelId, 1, stars);
-    }
 
     engine::AnimationLibrary::instance().registerFile(kStarFile);
     celebration::addRepeatingArmature(
@@ -172,13 +159,8 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
                    const std::string& movement) { starAnimationEnd(armature, type, movement); });
     }
 
-    unlockChapter();
     scheduleUpdate();
     return true;
-}
-
-void WinDialog::unlockChapter() {
-    UserLevelData::getInstance()->unlockChaptersForWin(m_levelId);
 }
 
 // [SECTION] opening ------------------------------------------------------------------------
@@ -186,9 +168,8 @@ void WinDialog::unlockChapter() {
 void WinDialog::showDialog(int stars) {
     BaseDialog::showDialog();
     // The coin shower follows the backdrop's darkening.
-    runAction(sequence({engine::actions::delay(m_delay + 0.2f), call([this] {
-                            UserLevelData::getInstance()->ShowCoinAnimationWin(this);
-                        })}));
+    runAction(sequence(
+        {engine::actions::delay(m_delay + 0.2f), call([this] { coinshower::inNode(this); })}));
 
     for (int i = 0; i < 3; ++i) {
         engine::Node* star = m_panel->childByName("star" + std::to_string(i + 1));
@@ -273,7 +254,7 @@ void WinDialog::replayTouch(engine::Widget&, engine::TouchPhase phase) {
         toastLayer(m_panel, getLanguageString(1));
         return;
     }
-    engine::Scene* next = GameScene::scene(m_levelId);
+    engine::Scene* next = SceneFactory::createLevel(m_levelId);
     if (next == nullptr) {
         engine::logError(kTag, "level " + std::to_string(m_levelId) + " cannot be built again");
         refundLevel(m_levelId, payment);
@@ -290,7 +271,7 @@ void WinDialog::nextTouch(engine::Widget&, engine::TouchPhase phase) {
     }
     stopWinSound();
     playSound(kButtonSound);
-    engine::Scene* map = SectionScene::scene();
+    engine::Scene* map = SceneFactory::createMap();
     if (map == nullptr) {
         engine::logError(kTag, "the map cannot be built");
         return;

@@ -41,8 +41,6 @@ public:
     bool initDialog(int levelId, int finalScore, int stars, int collectedGold, float delay);
     // The entry animation, then the coin shower in the dialog and the stars flying in.
     void showDialog(int stars);
-    // Unlocks the chapter group that a win of the stored level opens (see UserLevelData).
-    void unlockChapter();
 
     void replayTouch(engine::Widget& sender, engine::TouchPhase phase);
     void nextTouch(engine::Widget& sender, engine::TouchPhase phase);

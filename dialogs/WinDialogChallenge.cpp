@@ -1,11 +1,14 @@
 #include "dialogs/WinDialogChallenge.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneFactory.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
 #include "dialogs/LevelPrice.h"
 #include "dialogs/PassGold.h"
+#include "effects/CoinShower.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/Armature.h"
 #include "engine/base/Log.h"
@@ -13,7 +16,6 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 #include "kits/MobClickCpp.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
@@ -92,7 +94,7 @@ bool WinDialogChallenge::initDialog(int levelId, int score, int awardTotal, int 
     auto* collected = dynamic_cast<engine::TextAtlas*>(findPart(rewards, "num1"));
     auto* gold = dynamic_cast<engine::TextAtlas*>(findPart(rewards, "num2"));
     auto* total = dynamic_cast<engine::TextAtlas*>(findPart(rewards, "num4"));
-    setNumber(gold, m_levelGold);
+    setLabelNumber(gold, m_levelGold);
     Coin::addGold(static_cast<std::uint32_t>(m_levelGold));
 
     const int levelGold = m_levelGold;
@@ -105,7 +107,7 @@ bool WinDialogChallenge::initDialog(int levelId, int score, int awardTotal, int 
                                     showGoldEffectFun(label, target);
                                 }
                             }
-                            UserLevelData::getInstance()->ShowCoinAnimationWin(this);
+                            coinshower::inNode(this);
                         })}));
 
     engine::Node* replay = findPart(m_panel, "btn_replay");
@@ -179,7 +181,7 @@ void WinDialogChallenge::key_back() {
 }
 
 void WinDialogChallenge::toMap() {
-    engine::Scene* map = SectionScene::scene();
+    engine::Scene* map = SceneFactory::createMap();
     if (map == nullptr) {
         engine::logError(kName, "the map cannot be built");
         return;

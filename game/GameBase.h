@@ -47,6 +47,7 @@ public:
     void updateCoin(bool animate) override;
     // Shows "btn_video" again once the host reports a loaded video.
     void showVideoBtn() override;
+    void showCoinShower() override;
     // Ends the run of collects: the task markers empty, the task count and the game combo
     // go back to 0.
     void clearCombo();

@@ -1,13 +1,14 @@
 // Coin feedback in card play: the floating award labels and the coins that fly to the gold
 // counter.
 
+#include "app/SceneNodes.h"
+#include "effects/CoinShower.h"
 #include "engine/actions/Actions.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameBase.h"
 #include "game/GameRandom.h"
-#include "game/SceneNodes.h"
 
 #include <string>
 
@@ -85,4 +86,8 @@ void GameBase::collectGoldAnimal(engine::Vec2 from) {
                                       }
                                   })}));
     }
+}
+
+void GameBase::showCoinShower() {
+    coinshower::fullScreen();
 }

@@ -2,6 +2,7 @@
 
 #include "app/AudioUtil.h"
 #include "app/SceneFactory.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
@@ -18,7 +19,6 @@
 #include "game/JoinNumbers.h"
 #include "game/MoveRule.h"
 #include "game/Poker.h"
-#include "game/SceneNodes.h"
 #include "game/StockPlaces.h"
 #include "game/TutorialLevels.h"
 #include "kits/MobClickCpp.h"
@@ -237,10 +237,6 @@ CardDeck GameScene::getRandCardNum(const std::vector<engine::Node*>& places) con
 }
 
 // [SECTION] deal --------------------------------------------------------------------------
-
-bool GameScene::compirePoker(const Poker* a, const Poker* b) {
-    return dealsBefore({a->localZOrder(), a->position()}, {b->localZOrder(), b->position()});
-}
 
 void GameScene::onEntryTransitionFinished() {
     GameBase::onEntryTransitionFinished();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/GameTarget.h"
 #include "game/CardDeck.h"
 #include "game/CardTable.h"
 #include "game/Challenge.h"
@@ -29,7 +30,7 @@ struct TutorialsDue;
 //
 // Randomness comes from the C library generator, seeded here once from the clock in
 // milliseconds: a fixed clock replays a level exactly.
-class GameScene : public GameBase, public CardTable {
+class GameScene : public GameBase, public CardTable, public ChallengeGameTarget {
 public:
     // nullptr (logged) for a level the section table does not have.
     static GameScene* create(int section);
@@ -53,8 +54,6 @@ public:
     // One card has landed; after the last layout card the stock is dealt, after the last
     // stock card the uncovered cards open.
     void startFinish(Poker* card);
-    // True when `a` is dealt before `b` (see dealsBefore).
-    [[nodiscard]] static bool compirePoker(const Poker* a, const Poker* b);
 
     // -- play ----------------------------------------------------------------------------------
     // True when the card, as waste card, would offer a move in the layout (always for a
@@ -125,7 +124,7 @@ public:
     // Opens the win dialog on the running scene with the final score, its stars and the
     // coins collected; on a challenge level the reward dialog with the score, the goals'
     // award total and the coins collected.
-    void showGameWin();
+    void showGameWin() override;
     // The cards left in the layout fly apart, away from a point below the middle.
     void overGameArmation();
     // "endgame" (shown while the stock is empty): the player ends the game; the layout flies
@@ -164,7 +163,7 @@ public:
     // -- challenge goals ------------------------------------------------------------------------
     // Takes over the goals dialog's panel of trackers (kept where it shows on screen) as
     // "challengebg" at the top of the table; its trackers are fed in child order.
-    void initChallenge(engine::Node* panel);
+    void initChallenge(engine::Node* panel) override;
     // Every tracker's progress, joined with "," ("" without trackers).
     [[nodiscard]] std::string getChallengeState() const;
     [[nodiscard]] const std::vector<engine::Ref<Challenge>>& challenges() const {

@@ -179,12 +179,13 @@ void GameScene::endChallenge(bool cleared, int stockLeft) {
         std::all_of(m_challenges.begin(), m_challenges.end(),
                     [](const engine::Ref<Challenge>& goal) { return goal->isFinish(); });
     if (cleared && allMet) {
-        openOnRunningScene(
-            ChallengeWin::create(challengeWinDelay(stockLeft), m_section, true, m_challenges),
-            ChallengeWin::kName);
+        openOnRunningScene(ChallengeWin::create(challengeWinDelay(stockLeft), m_section, true,
+                                                Challenge::goalRows(m_challenges)),
+                           ChallengeWin::kName);
         updateCoin(true);
         return;
     }
-    openOnRunningScene(ChallengeEnd::create(1, m_section, cleared, m_challenges),
-                       ChallengeEnd::kName);
+    openOnRunningScene(
+        ChallengeEnd::create(1, m_section, cleared, Challenge::goalRows(m_challenges)),
+        ChallengeEnd::kName);
 }

@@ -1,7 +1,9 @@
 // The paid helps of card play: the wild card, five extra stock cards, undo, and the
 // rewarded-video button.
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
+#include "data/StringConvert.h"
 #include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -10,7 +12,6 @@
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
 #include "game/Poker.h"
-#include "game/SceneNodes.h"
 #include "game/StockPlaces.h"
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"
@@ -19,7 +20,6 @@
 #include "progress/UserData.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,18 +42,6 @@ void playSound(const char* path) {
 // A negative price in the table would wrap to a huge unsigned one; it is taken as free.
 bool payGold(int price) {
     return Coin::useGold(static_cast<std::uint32_t>(std::max(price, 0)));
-}
-
-std::vector<int> splitNumbers(const std::string& text, char separator) {
-    std::vector<int> numbers;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, separator)) {
-        if (!part.empty()) {
-            numbers.push_back(std::stoi(part));
-        }
-    }
-    return numbers;
 }
 
 engine::Armature* createGlow() {
@@ -254,7 +242,7 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
         card->runAction(moveTo(0.5f, entry.position));
         card->setLocalZOrder(entry.zOrder);
         card->setTouchEnableCollectCard(true);
-        for (const int id : splitNumbers(entry.detail, '|')) {
+        for (const int id : StringToIntList(entry.detail, '|')) {
             closePoker(id, card->getPokerFlag());
         }
         reduseCombo();
@@ -285,7 +273,7 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
             }
         }
         if (!entry.detail.empty()) {
-            for (const int suit : splitNumbers(entry.detail, ',')) {
+            for (const int suit : StringToIntList(entry.detail, ',')) {
                 m_gameData->addCombo(1, suit);
             }
             showCombo();

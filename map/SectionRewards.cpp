@@ -1,8 +1,10 @@
 // The rewards the map offers around its list: the hourly bonus countdown, treasure chests
 // on level buttons, the rewarded video, the app wall and the menu's red dots.
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/BonusDialog.h"
+#include "effects/CoinShower.h"
 #include "effects/Shake.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -75,14 +77,6 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
-void setLabel(engine::Node* label, const std::string& text) {
-    if (auto* atlas = dynamic_cast<engine::TextAtlas*>(label)) {
-        atlas->setText(text);
-    } else if (auto* plain = dynamic_cast<engine::Text*>(label)) {
-        plain->setText(text);
-    }
-}
-
 engine::Node* child(const engine::Node* node, const char* name) {
     return node == nullptr ? nullptr : node->childByName(name);
 }
@@ -146,8 +140,8 @@ void SectionScene::updataBonusTime(int elapsedSeconds) {
         }
         return;
     }
-    setLabel(child(time, "min"), formatted("%02d", remaining / 60));
-    setLabel(child(time, "sec"), formatted("%02d", remaining % 60));
+    setLabelText(child(time, "min"), formatted("%02d", remaining / 60));
+    setLabelText(child(time, "sec"), formatted("%02d", remaining % 60));
     time->setVisible(true);
     ready->setVisible(false);
 }
@@ -265,7 +259,7 @@ void SectionScene::treasureOpen(engine::Button* button, engine::Node* chest) {
     label->setPosition(-80, 80);
     label->setOpacity(0);
     label->setVisible(true);
-    setLabel(label->childByName("num"), formatted("%d", gold));
+    setLabelText(label->childByName("num"), formatted("%d", gold));
     armature->addChild(label);
     // The label outlives a short chest movement; when it ends first, the gold shown must
     // still catch up with the gold paid.
@@ -280,15 +274,15 @@ void SectionScene::treasureEnd(engine::Armature* chest) {
     if (chest != nullptr) {
         chest->removeFromParent();
     }
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
     updataGold();
 }
 
 // [SECTION] rewarded video -----------------------------------------------------------------
 
 void SectionScene::updateBtnVideo() {
-    setLabel(child(child(m_layout->childByName("head"), "btn_video"), "num"),
-             formatted("%d", videoGold()));
+    setLabelText(child(child(m_layout->childByName("head"), "btn_video"), "num"),
+                 formatted("%d", videoGold()));
 }
 
 void SectionScene::videoTouch(engine::Widget& sender, engine::TouchPhase phase) {
@@ -308,7 +302,7 @@ void SectionScene::videoComplete() {
     if (engine::Node* video = child(m_layout->childByName("head"), "btn_video")) {
         video->setVisible(AdvUtil::isRewardVideoLoad());
     }
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
 }
 
 // [SECTION] app wall -----------------------------------------------------------------------
@@ -349,8 +343,8 @@ void SectionScene::setAppNum(int count) {
 }
 
 void SectionScene::changeAppText() {
-    setLabel(child(child(m_layout->childByName("btn_app"), "box"), "num"),
-             formatted("%d", m_appNum));
+    setLabelText(child(child(m_layout->childByName("btn_app"), "box"), "num"),
+                 formatted("%d", m_appNum));
 }
 
 void SectionScene::appTouch(engine::Widget&, engine::TouchPhase phase) {

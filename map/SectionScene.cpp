@@ -3,6 +3,7 @@
 #include "app/AudioUtil.h"
 #include "app/BaseDialog.h"
 #include "app/SceneFactory.h"
+#include "app/SceneNodes.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/ChallengeStart.h"
 #include "dialogs/DailyDialog.h"
@@ -88,12 +89,6 @@ void setText(engine::Node* label, const char* format, int value) {
 void setFrame(engine::Node* node, const char* frame) {
     if (auto* picture = dynamic_cast<engine::ImageView*>(node)) {
         picture->loadTexture(frame);
-    }
-}
-
-void showNode(engine::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
     }
 }
 
@@ -475,8 +470,8 @@ void SectionScene::addSectionButton(engine::Node* picture, int levelId) {
     const bool unlocked = levels().isLevelUnlock(levelId);
     const char* frame = won ? "unlockbutton.png" : unlocked ? "curbutton.png" : "notbutton.png";
     button->loadTextureNormal(frame);
-    showNode(button->childByName("shadowcur"), !won && unlocked);
-    showNode(button->childByName("shadow"), won || !unlocked);
+    setNodeVisible(button->childByName("shadowcur"), !won && unlocked);
+    setNodeVisible(button->childByName("shadow"), won || !unlocked);
     button->setLocalZOrder(!won && unlocked ? 1 : 0);
     if (!won && !unlocked) {
         button->setTouchEnabled(false);
@@ -485,7 +480,7 @@ void SectionScene::addSectionButton(engine::Node* picture, int levelId) {
     const int stars = levels().getLevelPlayData(levelId, 1);
     for (int k = 1; k <= 3; ++k) {
         engine::Node* star = button->childByName("star" + std::to_string(k));
-        showNode(star, true);
+        setNodeVisible(star, true);
         setFrame(star, k <= stars ? "xingxing_1.png" : "xingxing_2.png");
     }
 
@@ -520,10 +515,10 @@ void SectionScene::addChallengeButton(engine::Node* picture, int levelId) {
     } else {
         button->setVisible(false);
     }
-    showNode(button->childByName("shadowcur"), false);
-    showNode(button->childByName("shadow"), true);
+    setNodeVisible(button->childByName("shadowcur"), false);
+    setNodeVisible(button->childByName("shadow"), true);
     for (int k = 1; k <= 3; ++k) {
-        showNode(button->childByName("star" + std::to_string(k)), false);
+        setNodeVisible(button->childByName("star" + std::to_string(k)), false);
     }
     const engine::Size size = button->contentSize();
     if (engine::Node* label = button->childByName("level_text")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BaseScene.h"
+#include "dialogs/MapTarget.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/TableView.h"
 #include "platform/AdvTargets.h"
@@ -34,6 +35,7 @@ enum class TouchPhase;
 // A map is built anew each time it is shown and never reused.
 class SectionScene : public BaseScene,
                      public AdvMapTarget,
+                     public MapTarget,
                      public engine::TableViewDataSource,
                      public engine::TableViewDelegate {
 public:
@@ -44,15 +46,16 @@ public:
     static void registerSceneFactory();
     bool init() override;
 
-    void setLock(bool locked) { m_lock = locked; }
+    void setLock(bool locked) override { m_lock = locked; }
+    engine::Node& mapNode() override { return *this; }
     [[nodiscard]] bool isLocked() const { return m_lock; }
 
     // The wallet's gold in the head ("head/goldback/num"), narrowed to 145 wide.
-    void updataGold();
+    void updataGold() override;
     // World position of the centre of the head's gold icon.
-    [[nodiscard]] engine::Vec2 getGoldPos() const;
+    [[nodiscard]] engine::Vec2 getGoldPos() const override;
     // The daily spin wheel on the first start of a day.
-    void initDaily();
+    void initDaily() override;
     // Reloads the list and scrolls it to the current level.
     void updateSectionBtn();
     // The scroll distance that centres the level's button vertically, within the list's
@@ -77,7 +80,7 @@ public:
     void updateBtnBonus();
     void bonusTouch(engine::Widget& sender, engine::TouchPhase phase);
     // The bonus was collected at `time` (seconds since the epoch): the countdown restarts.
-    void setReciveTime(int time);
+    void setReciveTime(int time) override;
     // Pays the chest's gold once and plays it open on the button.
     void treasureOpen(engine::Button* button, engine::Node* chest);
     void treasureEnd(engine::Armature* chest);
@@ -90,7 +93,7 @@ public:
     void changeAppText();
     void appTouch(engine::Widget& sender, engine::TouchPhase phase);
     // Red dots on the task and sign-in buttons.
-    void updataTips();
+    void updataTips() override;
     void update(float dt) override;
     [[nodiscard]] float bonusElapsed() const { return m_bonusElapsed; }
     [[nodiscard]] int bonusPeriod() const { return m_bonusPeriod; }

@@ -157,9 +157,9 @@ void AdvUtil::getRewardedVideoComplete() {
             starBonusGold(UserLevelData::getInstance()->getTotalStar())));
         if (auto* target = dynamic_cast<AdvGameTarget*>(game)) {
             target->updateCoin(true);
+            target->showCoinShower();
         } else {
             engine::logError("AdvUtil", "the card-play layer shows no coin display");
         }
-        UserLevelData::getInstance()->addBoundGoldfull();
     }
 }

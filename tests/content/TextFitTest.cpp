@@ -1,11 +1,11 @@
 // Every shipped text against its box in each language, with the real fonts; and the check
 // itself against a small layout with each kind of fault.
 
-#include "data/TextFitCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/Files.h"
+#include "tools/content-check/TextFitCheck.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "data/TableCheck.h"
 #include "data/swCsvMgr.h"
 #include "engine/platform/Files.h"
+#include "tools/content-check/TableCheck.h"
 
 #include <cstdio>
 #include <filesystem>

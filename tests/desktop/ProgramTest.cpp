@@ -2,12 +2,12 @@
 
 #include "DesktopTestSupport.h"
 #include "engine/storage/Settings.h"
+#include "tests/support/PngPixels.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -23,7 +23,7 @@ using testing::shellQuoted;
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<png_byte> rgba;
+    std::vector<unsigned char> rgba;
     [[nodiscard]] long distinctColours() const {
         std::vector<std::uint32_t> seen;
         for (std::size_t i = 0; i + 3 < rgba.size(); i += 4 * 97) {
@@ -36,18 +36,10 @@ struct Picture {
     }
 };
 
-std::optional<Picture> readPng(const std::filesystem::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_RGBA;
+std::optional<Picture> readPicture(const std::filesystem::path& file) {
     Picture picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
+    picture.rgba = testing_support::readPng(file, picture.width, picture.height);
+    if (picture.rgba.empty()) {
         return std::nullopt;
     }
     return picture;
@@ -139,7 +131,7 @@ TEST(Program, AFirstLaunchWaitsThroughLoadingAndReachesTheMap) {
                             "--frame 540x960 --start-time 1700000000");
     ASSERT_EQ(result.status, 0) << result.err;
 
-    auto picture = readPng(shot);
+    auto picture = readPicture(shot);
     ASSERT_TRUE(picture) << "no screenshot";
     EXPECT_EQ(picture->width, 540);
     EXPECT_EQ(picture->height, 960);
@@ -219,7 +211,7 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
                                 shot.string() + "\"\n",
                             "--level 1 --start-time 1700000000 --seed 5");
     ASSERT_EQ(result.status, 0) << result.err;
-    auto picture = readPng(shot);
+    auto picture = readPicture(shot);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 1080);
     EXPECT_EQ(picture->height, 1920);
@@ -242,7 +234,7 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
     auto missing = runScript(
         dir, "wait 6\nexpect present SectionScene\nscreenshot \"" + nested.string() + "\"\n",
         "--level 19999");
-    EXPECT_TRUE(readPng(nested)) << "a screenshot makes its folders";
+    EXPECT_TRUE(readPicture(nested)) << "a screenshot makes its folders";
     EXPECT_EQ(missing.status, 0) << missing.err;
     EXPECT_NE(missing.err.find("level 19999 not opened: there is no level 19999"),
               std::string::npos)
@@ -359,7 +351,7 @@ TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
                                  " --close-after 10 --last-picture " + shellQuoted(shot),
                              {}, "xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(result.status, 0) << result.err;
-    auto picture = readPng(shot);
+    auto picture = readPicture(shot);
     ASSERT_TRUE(picture) << "no picture from the window";
     EXPECT_LT(picture->width, 1080) << "the phone frame is scaled to fit the screen";
     EXPECT_NEAR(double(picture->width) / picture->height, 1080.0 / 1920.0, 0.01);
@@ -414,7 +406,7 @@ TEST(Program, TheWindowDrawsThroughOpenGlOrFallsBackToTheSoftwareRenderer) {
             EXPECT_NE(result.err.find(c.expectedLine), std::string::npos) << result.err;
         }
         EXPECT_EQ(result.err.find(c.absentLine), std::string::npos) << result.err;
-        auto picture = readPng(shot);
+        auto picture = readPicture(shot);
         ASSERT_TRUE(picture) << "no picture from the window";
         EXPECT_GT(picture->distinctColours(), 10);
     }

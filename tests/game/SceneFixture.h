@@ -11,6 +11,7 @@
 #include "game/Poker.h"
 #include "game/TutorialLevels.h"
 #include "kits/MobClickCpp.h"
+#include "startup/GameParts.h"
 #include "tests/support/CardPlay.h"
 #include "tests/support/LevelLayoutFile.h"
 
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override {
         StoreTest::SetUp();
+        registerGameParts();
         m_audio = &engine::SilentAudio::install();
         m_driver = std::make_unique<engine::HeadlessDriver>();
         engine::Clock::setOverrideMillis(kClock);

@@ -53,7 +53,7 @@ TEST_F(MapInputTest, TappingAnotherLevelMovesTheMarkerThereThenOpensItsDialog) {
                  {"onto the open level", 2, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         showProgress(c.from);
         engine::Node* oldMarker = markerOf(c.from);
         engine::Node* newMarker = markerOf(c.to);
@@ -175,7 +175,7 @@ TEST_F(MapInputTest, AfterAWinTheStarsDropInAndTheMarkerMovesToTheNextLevel) {
     const struct { int stars; } cases[] = {{3}, {1}, {0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stars) + " stars");
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         winLevels(1, 4, 2);
         levels().recordWin(5, 4000, 0);
         levels().setLevelPlayData(5, 1, c.stars);

@@ -40,8 +40,8 @@ TEST_F(HostCallbacksTest, AWatchedVideoPaysInCardPlayByStars) {
     onRewardedVideoComplete();
     EXPECT_EQ(Coin::getGold(), gold + 2370);
     EXPECT_EQ(game->coinUpdates, std::vector<bool>{true});
-    // The full-screen gold shower starts with its sound.
-    EXPECT_EQ(audio->effectPlays("sound/coin1.mp3"), 1u);
+    // Card play is asked for the full-screen gold shower.
+    EXPECT_EQ(game->coinShowers, 1);
     EXPECT_EQ(videoEvents(), 1u);
 }
 
@@ -148,7 +148,7 @@ TEST_F(HostCallbacksTest, TheBannerLogLineTruncatesAnyHostHeightAndRefusesNonNum
         SCOPED_TRACE(c.height);
         startDriver({720, 1280});
         hostCalls.clear();
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         recordHost(AdvUtil::kAppWallClass, "cclog", "(Ljava/lang/String;)V");
         FakeMapLayer* map = run(FakeMapLayer::create());
         onBannerShow(c.height);

@@ -118,12 +118,13 @@ TEST(RankEntry, EntriesAreParsedInOrderAndMalformedOnesSkippedWithALogLine) {
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.text);
-        loggedLines().clear();
-        engine::setLogSink([](engine::LogLevel level, std::string_view tag, std::string_view m) {
-            loggedLines().push_back({level, std::string(tag), std::string(m)});
-        });
-        const std::vector<Rank_info> parsed = parseRankEntries(c.text);
-        engine::setLogSink(nullptr);
+        std::vector<Rank_info> parsed;
+        std::size_t logged = 0;
+        {
+            const testing_support::LogCapture logs;
+            parsed = parseRankEntries(c.text);
+            logged = logs.entries().size();
+        }
         ASSERT_EQ(parsed.size(), c.expected.size());
         for (std::size_t i = 0; i < parsed.size(); ++i) {
             EXPECT_EQ(parsed[i].id, c.expected[i].id);
@@ -132,7 +133,7 @@ TEST(RankEntry, EntriesAreParsedInOrderAndMalformedOnesSkippedWithALogLine) {
             EXPECT_EQ(parsed[i].score, c.expected[i].score);
             EXPECT_EQ(parsed[i].rank, c.expected[i].rank);
         }
-        EXPECT_EQ(loggedLines().size(), c.errorLines);
+        EXPECT_EQ(logged, c.errorLines);
     }
 }
 
@@ -151,17 +152,13 @@ TEST(RankEntry, OnlyTheFirstEntriesUpToTheLimitAreRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.limit));
-        loggedLines().clear();
-        engine::setLogSink([](engine::LogLevel level, std::string_view tag, std::string_view m) {
-            loggedLines().push_back({level, std::string(tag), std::string(m)});
-        });
+        const testing_support::LogCapture logs;
         std::vector<std::string> names;
         for (const Rank_info& info : parseRankEntries(c.text, c.limit)) {
             names.push_back(info.name);
         }
-        engine::setLogSink(nullptr);
         EXPECT_EQ(names, c.names);
-        EXPECT_EQ(loggedLines().size(), c.logLines);
+        EXPECT_EQ(logs.entries().size(), c.logLines);
     }
 }
 

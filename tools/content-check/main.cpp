@@ -13,10 +13,10 @@
 //   --search-path DIR         look files up in DIR (repeatable; replaces the default paths,
 //                             the source assets/ then the build's generated assets)
 
-#include "data/ManifestCheck.h"
-#include "data/TableCheck.h"
-#include "data/TextFitCheck.h"
 #include "engine/platform/Files.h"
+#include "tools/content-check/ManifestCheck.h"
+#include "tools/content-check/TableCheck.h"
+#include "tools/content-check/TextFitCheck.h"
 
 #include <cstdio>
 #include <filesystem>

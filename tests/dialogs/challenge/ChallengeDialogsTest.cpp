@@ -118,7 +118,7 @@ TEST_F(ChallengeDialogsTest, TheGoalsDialogListsTheGoalsAndItsOkOrBackHandsThemT
 TEST_F(ChallengeDialogsTest, TheWinDialogTicksTheTargetsShowersGoldAndLeadsOnToTheRewards) {
     playChallenge(kTwoBlack);
     const std::vector<engine::Ref<Challenge>> goals = {tracker(2, true), tracker(6, false)};
-    auto* dialog = add(ChallengeWin::create(2.0f, kTwoBlack, true, goals));
+    auto* dialog = add(ChallengeWin::create(2.0f, kTwoBlack, true, Challenge::goalRows(goals)));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->name(), "ChallengeWin");
 
@@ -145,7 +145,8 @@ TEST_F(ChallengeDialogsTest, TheWinDialogTicksTheTargetsShowersGoldAndLeadsOnToT
     EXPECT_GT(armaturesNamed(dialog, "jinbidiaoluo"), falling);
 
     // One goal: the main target moves to it; a cross when the target was missed.
-    auto* single = add(ChallengeWin::create(0, kTwoBlack, false, {tracker(2, true)}));
+    auto* single =
+        add(ChallengeWin::create(0, kTwoBlack, false, Challenge::goalRows({tracker(2, true)})));
     EXPECT_EQ(frameOf(below(single, "targe1")), "gou_2.png");
     EXPECT_FLOAT_EQ(below(single, "targe1")->position().y, 269);
     single->removeFromParent();
@@ -169,7 +170,7 @@ TEST_F(ChallengeDialogsTest, TheWinDialogTicksTheTargetsShowersGoldAndLeadsOnToT
     EXPECT_EQ(dialogNamed<ChallengeWin>("ChallengeWin"), nullptr);
 
     // The back key leads on the same way.
-    auto* again = add(ChallengeWin::create(0, kTwoBlack, true, goals));
+    auto* again = add(ChallengeWin::create(0, kTwoBlack, true, Challenge::goalRows(goals)));
     reward->removeFromParent();
     again->key_back();
     EXPECT_NE(dialogNamed<WinDialogChallenge>("WinDialogChallenge"), nullptr);
@@ -327,7 +328,7 @@ TEST_F(ChallengeDialogsTest, TheEndDialogShowsWhatWasReachedAndStoresNothing) {
     const std::vector<engine::Ref<Challenge>> goals = {tracker(39, true), tracker(40, false),
                                                        tracker(41, true)};
     MobClickCpp::clearRecording();
-    auto* dialog = add(ChallengeEnd::create(1.0f, kThreeGoals, true, goals));
+    auto* dialog = add(ChallengeEnd::create(1.0f, kThreeGoals, true, Challenge::goalRows(goals)));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->name(), "ChallengeEnd");
     ASSERT_EQ(MobClickCpp::recorded().size(), 1u);
@@ -349,7 +350,8 @@ TEST_F(ChallengeDialogsTest, TheEndDialogShowsWhatWasReachedAndStoresNothing) {
     driver->advance(0.2f);
     EXPECT_TRUE(picture->animation().isPlaying());
 
-    auto* single = add(ChallengeEnd::create(1.0f, kTwoBlack, false, {tracker(2, false)}));
+    auto* single =
+        add(ChallengeEnd::create(1.0f, kTwoBlack, false, Challenge::goalRows({tracker(2, false)})));
     EXPECT_EQ(frameOf(below(single, "targe1")), "gou_2.png");
     EXPECT_FLOAT_EQ(below(single, "targe1")->position().y, 279);
     EXPECT_EQ(frameOf(goalRows(single).at(0)), "gou_2.png");
@@ -380,7 +382,8 @@ TEST_F(ChallengeDialogsTest, TheEndDialogsRetryPaysBehindTheAdvertisementAndToMa
         hostCalls.clear();
         playChallenge(kTwoBlack);
         setWallet(c.tickets, c.gold);
-        auto* dialog = add(ChallengeEnd::create(1.0f, kTwoBlack, false, game()->challenges()));
+        auto* dialog = add(ChallengeEnd::create(1.0f, kTwoBlack, false,
+                                                Challenge::goalRows(game()->challenges())));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(textOf(at(dialog, "btn_retry/num")), std::to_string(price));
         EXPECT_EQ(at(dialog, "btn_retry/free")->isVisible(), c.tickets > 0);

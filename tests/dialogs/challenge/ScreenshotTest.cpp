@@ -51,7 +51,7 @@ TEST_F(ChallengeTest, ScreenshotsOfTheChallengeDialogsAfterTheirEntry) {
          [&]() -> BaseDialog* {
              playLevel(kTwoGoals);
              acceptGoals();
-             return ChallengeWin::create(0, kTwoGoals, true, trackers());
+             return ChallengeWin::create(0, kTwoGoals, true, Challenge::goalRows(trackers()));
          }},
         {"challenge-rewards.png",
          [this]() -> BaseDialog* {
@@ -63,7 +63,7 @@ TEST_F(ChallengeTest, ScreenshotsOfTheChallengeDialogsAfterTheirEntry) {
          [&]() -> BaseDialog* {
              playLevel(kTwoGoals);
              acceptGoals();
-             return ChallengeEnd::create(0, kTwoGoals, false, trackers());
+             return ChallengeEnd::create(0, kTwoGoals, false, Challenge::goalRows(trackers()));
          }},
     };
     for (const Shot& shot : shots) {

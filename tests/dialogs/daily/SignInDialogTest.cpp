@@ -1,4 +1,6 @@
 #include "DailyFixture.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -141,6 +143,23 @@ TEST_F(DailyTest, ClosingDuringTheCoinFlightLeavesOneWheel) {
     }
     EXPECT_EQ(wheels, 1);
     EXPECT_EQ(dialogOnMap<SignInDialog>("SignInDialog"), nullptr);
+    levels().setSignClose(false);
+}
+
+// The coins fly on the running scene: when that scene goes first, the flight is dropped
+// unrun, and the dialog must not stay held by it.
+TEST_F(DailyTest, ACoinFlightDroppedWithItsSceneReleasesTheDialog) {
+    startDayAfter(7);
+    showMap();
+    auto* shownDialog = dialogOnMap<SignInDialog>("SignInDialog");
+    ASSERT_NE(shownDialog, nullptr);
+    const engine::Ref<SignInDialog> dialog(shownDialog);
+    driver->advance(0.5f);
+    tap(under(dialog.get(), "btn_signin"));
+    driver->director().replaceScene(engine::Scene::create());
+    driver->advance(3.0f);
+    ASSERT_EQ(dialog->parent(), nullptr) << "the dialog left with its scene";
+    EXPECT_EQ(dialog->referenceCount(), 1) << "only this test still holds it";
     levels().setSignClose(false);
 }
 

@@ -242,7 +242,7 @@ TEST_F(RankDialogTest, AnyAnswerOfTheHostMakesABoardOfAtMostTheMostRows) {
                  {"forty thousand entries", 40000, "", RankDialog::kMostRows}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         std::string top;
         for (int i = 1; i <= c.entries; ++i) {
             top += (i > 1 ? "|" : "") + std::string("id") + std::to_string(i) + ",Player" +

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Panel.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestDirectory.h"
 
 #include <atomic>

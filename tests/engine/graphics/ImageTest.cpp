@@ -125,7 +125,7 @@ TEST(ImageCache, AMissingPictureIsNotRemembered) {
     {
         LogCapture capture;
         EXPECT_EQ(ImageCache::instance().image("later.png"), nullptr);
-        EXPECT_EQ(capture.countContaining("later.png"), 1u);
+        EXPECT_EQ(capture.count("later.png"), 1u);
     }
     resources.writePng("later.png", 2, 2);
     EXPECT_NE(ImageCache::instance().image("later.png"), nullptr);

@@ -82,7 +82,7 @@ TEST_F(SpriteFrameCacheTest, RemovingAnAtlasRemovesItsFramesButNotFromSprites) {
     {
         LogCapture capture;
         EXPECT_EQ(cache.frame("jinbi_2.png"), nullptr);
-        EXPECT_EQ(capture.countContaining("jinbi_2.png"), 1u);
+        EXPECT_EQ(capture.count("jinbi_2.png"), 1u);
     }
     EXPECT_EQ(held->size(), Size(64, 64)) << "a holder keeps its frame alive";
     cache.removeAtlas("atlas/never-loaded.json");
@@ -96,7 +96,7 @@ TEST_F(SpriteFrameCacheTest, ANameInTwoAtlasesResolvesToTheOneLoadedFirst) {
     {
         LogCapture capture;
         ASSERT_TRUE(cache.addAtlas("atlas/more.json"));
-        EXPECT_EQ(capture.countContaining("jinbi_2.png"), 1u) << "the duplicate is logged";
+        EXPECT_EQ(capture.count("jinbi_2.png"), 1u) << "the duplicate is logged";
     }
     EXPECT_EQ(cache.frame("jinbi_2.png")->imagePath(), "atlas/coins.png");
     EXPECT_EQ(cache.frame("bao.png")->imagePath(), "atlas/more.png");
@@ -180,12 +180,12 @@ TEST_F(SpriteFrameCacheTest, AMalformedAtlasIsRefusedWhole) {
         EXPECT_FALSE(cache.hasAtlas("atlas/bad.json"));
         EXPECT_EQ(cache.findFrame("a.png"), nullptr) << "nothing of a refused atlas is loaded";
         ASSERT_FALSE(capture.lines().empty());
-        EXPECT_EQ(capture.countContaining("atlas/bad.json"), 1u);
-        EXPECT_EQ(capture.countContaining(c.fault), 1u) << capture.lines().back();
+        EXPECT_EQ(capture.count("atlas/bad.json"), 1u);
+        EXPECT_EQ(capture.count(c.fault), 1u) << capture.lines().back();
     }
     LogCapture capture;
     EXPECT_FALSE(cache.addAtlas("atlas/absent.json"));
-    EXPECT_EQ(capture.countContaining("atlas not found: \"atlas/absent.json\""), 1u);
+    EXPECT_EQ(capture.count("atlas not found: \"atlas/absent.json\""), 1u);
 }
 
 TEST_F(SpriteFrameCacheTest, APlainNameGivesTheChosenVariantAndAsksOnlyForVariedNames) {

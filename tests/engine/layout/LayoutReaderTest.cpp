@@ -164,8 +164,8 @@ TEST_F(LayoutReading, missingOrMalformedFilesGiveOneLogLineAndNoTree) {
         uitest::LogCapture logs;
         EXPECT_EQ(reader.build(c.name), nullptr);
         ASSERT_EQ(uitest::LogCapture::lines().size(), 1u);
-        EXPECT_EQ(logs.countContaining(c.name), 1u);
-        EXPECT_EQ(logs.countContaining(c.logged), 1u) << uitest::LogCapture::lines()[0];
+        EXPECT_EQ(logs.count(c.name), 1u);
+        EXPECT_EQ(logs.count(c.logged), 1u) << uitest::LogCapture::lines()[0];
         EXPECT_FALSE(reader.isCached(c.name));
     }
     // A file that appears later is read then.
@@ -197,20 +197,18 @@ TEST_F(LayoutReading, wrongValueTypesAreLoggedWithFileAndNodeAndSkipped) {
     EXPECT_TRUE(des->isVisible());
     for (const char* field : {"'fontSize'", "'position'", "'tag'", "'visible'", "'hAlign'"}) {
         SCOPED_TRACE(field);
-        EXPECT_EQ(
-            logs.countContaining(std::string("GameUI/Bad.csb node root/bg/des: field ") + field),
-            1u);
+        EXPECT_EQ(logs.count(std::string("GameUI/Bad.csb node root/bg/des: field ") + field), 1u);
     }
-    EXPECT_EQ(logs.countContaining("root/bg/btn: field 'normal'"), 1u);
+    EXPECT_EQ(logs.count("root/bg/btn: field 'normal'"), 1u);
     EXPECT_EQ(root->findDescendant("btn")->tag(), 4);
-    EXPECT_EQ(logs.countContaining("root/bg: field 'children' entry 2"), 1u);
+    EXPECT_EQ(logs.count("root/bg: field 'children' entry 2"), 1u);
 
     // An unknown type is a plain node that keeps its children.
     Node* odd = root->findDescendant("odd");
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(typeid(*odd), typeid(Node));
     EXPECT_NE(odd->childByName("inner"), nullptr);
-    EXPECT_EQ(logs.countContaining("unknown type 'Gizmo'"), 1u);
+    EXPECT_EQ(logs.count("unknown type 'Gizmo'"), 1u);
     EXPECT_EQ(uitest::LogCapture::lines().size(), 8u) << "one line per problem, nothing else";
 }
 

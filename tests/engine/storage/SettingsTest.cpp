@@ -1,6 +1,6 @@
 #include "engine/storage/Settings.h"
 
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cfloat>
 #include <chrono>

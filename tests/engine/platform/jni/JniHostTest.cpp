@@ -3,7 +3,7 @@
 
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/jni/JniVm.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>

@@ -1,4 +1,4 @@
-#include "data/TextFitCheck.h"
+#include "tools/content-check/TextFitCheck.h"
 
 #include "data/TextFill.h"
 #include "data/swCsvMgr.h"

@@ -1,4 +1,4 @@
-#include "game/SceneNodes.h"
+#include "app/SceneNodes.h"
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -11,9 +11,13 @@ void setLabelText(engine::Node* label, const std::string& text) {
     }
 }
 
+void setLabelNumber(engine::Node* label, int value) {
+    setLabelText(label, std::to_string(value));
+}
+
 void setButtonNumber(engine::Node* button, int value) {
     if (button != nullptr) {
-        setLabelText(button->childByName("num"), std::to_string(value));
+        setLabelNumber(button->childByName("num"), value);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "data/TableCheck.h"
+#include "tools/content-check/TableCheck.h"
 
 #include "data/TextFill.h"
 #include "data/swCsvMgr.h"
@@ -7,6 +7,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Node.h"
+#include "progress/ChapterGroups.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,16 +25,6 @@ void collectLoadLog(engine::LogLevel, std::string_view tag, std::string_view mes
     g_loadLog.push_back(std::string(tag) + ": " + std::string(message));
 }
 
-// Which chapters a win unlocks (chapter groups): the last level of the chapter before the
-// group's first chapter must lie in the group's win range, or the group never opens.
-struct ChapterGroup {
-    int firstChapter;
-    int winFrom;
-    int winTo;
-};
-constexpr ChapterGroup kChapterGroups[] = {
-    {3, 52, 56}, {5, 92, 96}, {7, 125, 130}, {9, 170, 175}, {11, 215, 220}, {14, 258, 263},
-};
 constexpr int kChapterCount = 15;
 constexpr int kMaxNormalLevel = 10000;
 constexpr int kMaxLevel = 20000;
@@ -352,12 +343,15 @@ void TableCheck::checkChapters() {
             error("chapter " + str(id) + ": the map shows at most 15 chapters");
         }
     }
-    for (const ChapterGroup& group : kChapterGroups) {
-        const int last = chapters.Getendid(group.firstChapter - 1);
-        if (last < group.winFrom || last > group.winTo) {
-            error("chapter " + str(group.firstChapter - 1) + ": ends at level " + str(last) +
-                  ", but chapter " + str(group.firstChapter) + " opens with a win of levels " +
-                  str(group.winFrom) + " to " + str(group.winTo));
+    // The last level of the chapter before a group must lie in the group's win range, or
+    // the group never opens.
+    for (const ChapterGroup& group : chapterGroups()) {
+        const int first = group.chapters.front();
+        const int last = chapters.Getendid(first - 1);
+        if (last < group.winFirst || last > group.winLast) {
+            error("chapter " + str(first - 1) + ": ends at level " + str(last) + ", but chapter " +
+                  str(first) + " opens with a win of levels " + str(group.winFirst) + " to " +
+                  str(group.winLast));
         }
     }
     for (const auto& [id, row] : sections.records()) {

@@ -1,4 +1,5 @@
-#include "ProgressFixture.h"
+#include "effects/CoinShower.h"
+
 #include "app/AudioUtil.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -8,6 +9,7 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
+#include "tests/progress/ProgressFixture.h"
 
 #include <memory>
 #include <optional>
@@ -71,7 +73,7 @@ TEST_F(CoinShowerTest, FullScreenShowerDimsSwallowsTouchesAndLiftsAfterTheLastCo
     });
     m_scene->addChild(beneath);
 
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
     EXPECT_EQ(m_audio->effectPlays("sound/coin1.mp3"), 1u);
 
     engine::Panel* panel = backdrop();
@@ -108,7 +110,7 @@ TEST_F(CoinShowerTest, FullScreenShowerDimsSwallowsTouchesAndLiftsAfterTheLastCo
 
 TEST_F(CoinShowerTest, ShowerIsSilentWhileTheSoundSwitchIsOff) {
     AudioUtil::getInstance()->setMusicSwitch(false);
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
     EXPECT_EQ(m_audio->effectPlays("sound/coin1.mp3"), 0u);
     EXPECT_NE(backdrop(), nullptr);
 }
@@ -119,7 +121,7 @@ TEST_F(CoinShowerTest, ShowerInsideANodeHasNoSoundNoBackdropAndRemovesEachAnimat
     dialog->addChild(title);
     m_scene->addChild(dialog);
 
-    UserLevelData::getInstance()->ShowCoinAnimationWin(dialog);
+    coinshower::inNode(dialog);
     EXPECT_EQ(m_audio->effectPlays("sound/coin1.mp3"), 0u);
     EXPECT_EQ(backdrop(), nullptr);
     EXPECT_EQ(armaturesIn(*dialog).size(), 2u);
@@ -134,7 +136,7 @@ TEST_F(CoinShowerTest, ShowerInsideANodeHasNoSoundNoBackdropAndRemovesEachAnimat
 
 TEST_F(CoinShowerTest, AMissingShowerNeverLeavesTheScreenBlocked) {
     engine::AnimationLibrary::instance().removeAll();
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
     m_driver->step();
     EXPECT_EQ(backdrop(), nullptr);
 }

@@ -1,3 +1,5 @@
+#include "effects/CoinShower.h"
+
 #include "app/AudioUtil.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/Armature.h"
@@ -5,7 +7,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
-#include "progress/UserLevelData.h"
 
 #include <climits>
 #include <string>
@@ -48,9 +49,31 @@ int addShowers(engine::Node* parent, engine::MovementEventHandler handler) {
     return created;
 }
 
+// A finished full-screen shower removes itself and takes its backdrop along with the last
+// animation.
+void fullScreenEnd(engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+    if (type != engine::MovementEventType::Complete) {
+        return;
+    }
+    engine::Node* parent = armature->parent();
+    if (parent != nullptr && parent->children().size() <= 1) {
+        parent->removeFromParent();
+    } else {
+        armature->removeFromParent();
+    }
+}
+
+void inNodeEnd(engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+    if (type == engine::MovementEventType::Complete) {
+        armature->removeFromParent();
+    }
+}
+
 } // namespace
 
-void UserLevelData::addBoundGoldfull() {
+namespace coinshower {
+
+void fullScreen() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (scene == nullptr) {
         return;
@@ -66,35 +89,17 @@ void UserLevelData::addBoundGoldfull() {
 
     // Without the animation nothing would ever lift the backdrop and the screen would
     // stay blocked.
-    if (addShowers(backdrop, &UserLevelData::AnimationEnd) == 0) {
-        engine::logError("UserLevelData",
+    if (addShowers(backdrop, &fullScreenEnd) == 0) {
+        engine::logError("CoinShower",
                          std::string("coin shower \"") + kShowerArmature + "\" is missing");
         backdrop->removeFromParent();
     }
 }
 
-void UserLevelData::ShowCoinAnimationWin(engine::Node* node) {
+void inNode(engine::Node* node) {
     if (node != nullptr) {
-        addShowers(node, &UserLevelData::WinAnimationEnd);
+        addShowers(node, &inNodeEnd);
     }
 }
 
-void UserLevelData::AnimationEnd(engine::Armature* armature, engine::MovementEventType type,
-                                 const std::string&) {
-    if (type != engine::MovementEventType::Complete) {
-        return;
-    }
-    engine::Node* parent = armature->parent();
-    if (parent != nullptr && parent->children().size() <= 1) {
-        parent->removeFromParent();
-    } else {
-        armature->removeFromParent();
-    }
-}
-
-void UserLevelData::WinAnimationEnd(engine::Armature* armature, engine::MovementEventType type,
-                                    const std::string&) {
-    if (type == engine::MovementEventType::Complete) {
-        armature->removeFromParent();
-    }
-}
+} // namespace coinshower

@@ -1,4 +1,4 @@
-#include "data/ManifestCheck.h"
+#include "tools/content-check/ManifestCheck.h"
 
 #include "data/StringConvert.h"
 #include "data/swCsvMgr.h"

@@ -12,6 +12,8 @@ class Node;
 
 // Shows the text on a text label or a digit-atlas label.
 void setLabelText(engine::Node* label, const std::string& text);
+// Shows value ("%d") on a text label or a digit-atlas label.
+void setLabelNumber(engine::Node* label, int value);
 // The number on a button's label child "num".
 void setButtonNumber(engine::Node* button, int value);
 void setNodeVisible(engine::Node* node, bool visible);
