@@ -92,6 +92,7 @@ const char* Options::usage() {
            "  --only NAME,...     only these shots (default: every screen and dialog)\n"
            "play only:\n"
            "  --close-after S     close the window after S seconds\n"
+           "  --close-after-frames N  close the window once it has shown N pictures\n"
            "  --last-picture FILE the last picture shown, as a PNG\n";
 }
 
@@ -172,11 +173,12 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
             option != "--country" && option != "--start-time" && option != "--host" &&
             option != "--ad-seconds" && option != "--app-wall" && option != "--level" &&
             option != "--seed" && option != "--close-after" && option != "--last-picture" &&
-            option != "--only" && option != "--renderer") {
+            option != "--close-after-frames" && option != "--only" && option != "--renderer") {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
         }
-        if ((option == "--close-after" || option == "--last-picture") &&
+        if ((option == "--close-after" || option == "--close-after-frames" ||
+             option == "--last-picture") &&
             options.command != Command::Play) {
             error = option + " is an option of play";
             return std::nullopt;
@@ -272,6 +274,12 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
                 return bad(*text, "a number of seconds above 0");
             }
             options.closeAfterSeconds = *seconds;
+        } else if (option == "--close-after-frames") {
+            auto frames = whole<int>(*text);
+            if (!frames || *frames <= 0) {
+                return bad(*text, "a number of pictures above 0");
+            }
+            options.closeAfterFrames = *frames;
         } else if (option == "--renderer") {
             if (*text == "gl") {
                 options.renderer = Renderer::Gl;

@@ -46,6 +46,7 @@ namespace desktop {
 //   --only NAME[,NAME...] only these shots
 // Options of play only:
 //   --close-after S     close the window by itself after S seconds (real time)
+//   --close-after-frames N  close the window by itself once it has shown N pictures
 //   --last-picture FILE write the last picture the window showed as a PNG
 struct Options {
     enum class Command { Play, Script, Sheet, Help };
@@ -65,6 +66,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<Renderer> renderer; // unset: the subcommand's default
     double closeAfterSeconds = 0;
+    int closeAfterFrames = 0;
     std::filesystem::path lastPicture;
 
     // The options, or nothing with `error` set.

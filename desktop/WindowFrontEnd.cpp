@@ -128,6 +128,7 @@ int playInWindow(const RunSettings& settings, SimulatedHost& host,
             Uint64 last = start;
             engine::Director& director = engine::Director::instance();
             double owed = director.frameInterval(); // the first picture shows a stepped frame
+            int presented = 0;                      // pictures shown
             while (!listener.closing()) {
                 window->pumpEvents(listener);
                 Uint64 now = SDL_GetPerformanceCounter();
@@ -164,6 +165,7 @@ int playInWindow(const RunSettings& settings, SimulatedHost& host,
                     if (!changed.empty()) {
                         screen.present(changed);
                         drew = true;
+                        ++presented;
                     }
                     std::swap(shown, frame);
                 }
@@ -171,6 +173,10 @@ int playInWindow(const RunSettings& settings, SimulatedHost& host,
                     // Nothing changed: sleep until the next frame is due.
                     auto wait = static_cast<Uint32>((interval - owed) * 1000);
                     SDL_Delay(std::max<Uint32>(1, wait));
+                }
+                if (windowSettings.closeAfterFrames > 0 &&
+                    presented >= windowSettings.closeAfterFrames) {
+                    break;
                 }
                 if (windowSettings.closeAfterSeconds > 0 &&
                     static_cast<double>(now - start) / static_cast<double>(ticksPerSecond) >=

@@ -22,6 +22,7 @@ class SimulatedHost;
 // GL context can be made it says so in one log line and draws with the software renderer.
 struct WindowSettings {
     double closeAfterSeconds = 0;      // > 0: the window closes by itself (real time)
+    int closeAfterFrames = 0;          // > 0: it closes once it has shown this many pictures
     std::filesystem::path lastPicture; // not empty: the last picture shown, as a PNG
     bool openGl = true;                // false: the software renderer
 };

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     }
     desktop::WindowSettings window;
     window.closeAfterSeconds = options->closeAfterSeconds;
+    window.closeAfterFrames = options->closeAfterFrames;
     window.lastPicture = options->lastPicture;
     window.openGl = options->renderer != desktop::Options::Renderer::Software;
     return desktop::playInWindow(settings, host, window);
