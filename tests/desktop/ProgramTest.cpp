@@ -327,6 +327,29 @@ TEST(Program, WhatARunStoresIsOnDiskWhenItEnds) {
     EXPECT_EQ(onDisk, after);
 }
 
+TEST(Program, ADamagedStoreIsKeptAsideAndTheGameStartsOnANewOne) {
+    testing::TemporaryDirectory dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string damage(5000, 'g');
+    std::ofstream(data / "settings.sqlite") << damage;
+
+    auto result = runScript(dir, "wait 0.5\nexpect present LoadingScene\n",
+                            "--data " + shellQuoted(data) + " --start-time 1700000000");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::filesystem::path aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0) {
+            aside = entry.path();
+        }
+    }
+    ASSERT_FALSE(aside.empty()) << "the damaged file is kept beside the new store";
+    EXPECT_EQ(readFile(aside), damage);
+    EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(aside.string()), std::string::npos)
+        << "the log says where the file went: " << result.err;
+}
+
 TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";

@@ -41,10 +41,12 @@ protected:
             {"RankGoogleServer.mySocreReturn", {HostType::String, HostType::String}},
         };
         m_callbacks = NativeCallbacks();
-        for (const auto& [name, parameters] : callbacks) {
-            m_callbacks.add(name, parameters, [this, name](std::span<const HostValue> arguments) {
-                m_delivered.push_back(describeCall(name, arguments));
-            });
+        for (const auto& callback : callbacks) {
+            const std::string& name = callback.first;
+            m_callbacks.add(name, callback.second,
+                            [this, name](std::span<const HostValue> arguments) {
+                                m_delivered.push_back(describeCall(name, arguments));
+                            });
         }
         m_host = std::make_unique<SimulatedHost>(std::move(settings), m_callbacks);
         m_host->install(engine::HostRegistry::install());
