@@ -119,7 +119,7 @@ protected:
         engine::Device::setLanguageOverride(engine::Language::English);
         engine::Files::instance().setSearchPaths(engine::Files::defaultSearchPaths());
         engine::Files::instance().addSearchPath(VELLORAN_TEST_FIXTURES);
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
         loggedLines().clear();
         engine::setLogSink(
             [](engine::LogLevel level, std::string_view tag, std::string_view message) {

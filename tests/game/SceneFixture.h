@@ -40,7 +40,7 @@ protected:
         paths.insert(paths.begin(), m_dir / "content");
         engine::Files::instance().setSearchPaths(paths);
         engine::LayoutReader::instance().clearCache();
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
     }
 
     void TearDown() override {
