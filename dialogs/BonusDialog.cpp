@@ -9,6 +9,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "map/SectionScene.h"
@@ -96,10 +97,14 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
         return;
     }
     AudioUtil::getInstance()->playSoundEffect(kButtonSound);
-    Coin::addGold(bonusGold(totalStars()));
     SectionScene* map = runningMap();
-    if (map != nullptr) {
-        map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
+    {
+        // The gold and the time it was collected, as one.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        Coin::addGold(bonusGold(totalStars()));
+        if (map != nullptr) {
+            map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
+        }
     }
     sender.setTouchEnabled(false);
     const engine::Size size = sender.contentSize();

@@ -10,6 +10,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "map/SectionScene.h"
@@ -220,10 +221,14 @@ void TaskDialog::taskReceiveTouch(engine::Widget& sender, engine::TouchPhase pha
     if (row == nullptr || !isCompleted(id) || data->getRewardedTask(id)) {
         return;
     }
-    getReward(row->reward_type, row->reward_num);
-    data->setRewardedTask(id, true);
-    updateTaskItem(id);
-    recomputeTaskTip(*this);
+    {
+        // The reward, its mark and the map's task mark, as one.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        getReward(row->reward_type, row->reward_num);
+        data->setRewardedTask(id, true);
+        updateTaskItem(id);
+        recomputeTaskTip(*this);
+    }
     SectionScene* map = runningMap();
     // Lands as map->updataTips() with the map's rewards; until then a new map shows the mark.
 

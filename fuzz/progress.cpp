@@ -42,7 +42,7 @@ void setUp() {
 
 void store(const std::vector<std::string>& texts) {
     engine::Settings& settings = engine::Settings::instance();
-    engine::Settings::Transaction together(settings);
+    engine::Settings::Transaction oneCommit(settings);
     for (const engine::Settings::Entry& entry : settings.entries()) {
         settings.remove(entry.key);
     }
