@@ -272,10 +272,14 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
 
 TEST(Program, AHostStepDeliversACallbackIntoTheGame) {
     testing::TemporaryDirectory dir;
-    // A watched video during card play pays 10 x stars (none yet) + 2000 gold.
+    // A watched video during card play pays 10 x stars (none yet) + 2000 gold; the script
+    // plays the host, which reports the video the game asked for.
     auto result = runScript(dir,
                             "wait 10\n"
                             "expect text GameScene goldback num = 15000\n"
+                            "host AdvertisementFactory.RewardedVideoAdvLoaded\n"
+                            "wait 0.5\n"
+                            "tap GameScene btn_video\n"
                             "host AdvertisementFactory.RewardedVideoComplete\n"
                             "wait 3\n"
                             "expect setting Coin_Save = 17000\n"

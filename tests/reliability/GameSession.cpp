@@ -66,6 +66,17 @@ engine::Node* GameSession::find(const std::vector<std::string>& path) const {
     return desktop::findNode(path, error);
 }
 
+std::string GameSession::layers() const {
+    std::string text;
+    if (runningScene() != nullptr) {
+        for (const engine::Node* child : runningScene()->children()) {
+            text += (text.empty() ? "" : ", ") + child->name() + " " +
+                    std::to_string(child->localZOrder());
+        }
+    }
+    return text;
+}
+
 std::string GameSession::describe(const std::vector<std::string>& path) const {
     const engine::Node* node = path.empty() ? runningScene() : find(path);
     return node == nullptr ? "(not there)" : desktop::describeNodeTree(*node);

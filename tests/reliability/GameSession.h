@@ -42,7 +42,10 @@ public:
 
     // The node at the end of a path of names ("#N" for tag N) below the running scene.
     [[nodiscard]] engine::Node* find(const std::vector<std::string>& path) const;
-    // The subtree of the node at the path, one line per node (for failure messages).
+    // The layers of the running scene in drawing order, with their z ("SectionScene 0,
+    // StartDialog 0"), and the subtree of the node at the path, one line per node (for
+    // failure messages).
+    [[nodiscard]] std::string layers() const;
     [[nodiscard]] std::string describe(const std::vector<std::string>& path) const;
     // The node is there, shown, and its widget (if it is one) takes touches.
     [[nodiscard]] bool canTap(const engine::Node* node) const;

@@ -91,7 +91,8 @@ bool Player::reachMap(std::string& error) {
         } else if (m_session.find({"DailyDialog"}) != nullptr) {
             moment("reward");
             if (!m_session.tapWhenReady({"DailyDialog", "btn_spin"}, 5)) {
-                error = "the wheel does not spin:\n" + m_session.describe({"DailyDialog"});
+                error = "the wheel does not spin (layers " + m_session.layers() + "):\n" +
+                        m_session.describe({"DailyDialog"});
                 return false;
             }
             m_session.waitUntil([this] { return m_session.find({"DailyDialog"}) == nullptr; }, 20,
@@ -201,6 +202,23 @@ void Player::settle(const GameScene& scene) {
 }
 
 std::optional<Player::Level> Player::playCurrentLevel(std::string& error) {
+    std::optional<Level> played = startCurrentLevel(error);
+    if (!played || !finishLevel(*played, error)) {
+        return std::nullopt;
+    }
+    return played;
+}
+
+bool Player::finishLevel(Level& played, std::string& error) {
+    GameScene* scene = gameScene();
+    if (scene == nullptr) {
+        error = "no card play to finish";
+        return false;
+    }
+    return playCards(*scene, played, error) && leaveResult(played, error);
+}
+
+std::optional<Player::Level> Player::startCurrentLevel(std::string& error) {
     if (!m_session.waitUntil([this] { return onMap(); }, 10, kFast)) {
         error = "not on the map";
         return std::nullopt;
@@ -243,9 +261,6 @@ std::optional<Player::Level> Player::playCurrentLevel(std::string& error) {
     if (!m_session.waitUntil([&] { return scene.wasteCard() != nullptr && settled(scene); }, 30,
                              kFast)) {
         error = "level " + std::to_string(played.id) + " was not dealt";
-        return std::nullopt;
-    }
-    if (!playCards(scene, played, error) || !leaveResult(played, error)) {
         return std::nullopt;
     }
     return played;

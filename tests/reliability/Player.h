@@ -45,6 +45,10 @@ public:
     bool collectBonus(std::string& error);
     // The map's current level, from its start dialog back to the map.
     std::optional<Level> playCurrentLevel(std::string& error);
+    // Its first half: from the map to the dealt cards (the card-play scene then runs), and
+    // its second: the cards played and the result dialog left for the map.
+    std::optional<Level> startCurrentLevel(std::string& error);
+    bool finishLevel(Level& level, std::string& error);
 
 private:
     [[nodiscard]] bool onMap() const;
