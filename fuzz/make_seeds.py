@@ -63,6 +63,17 @@ def played_store(build):
     return store, texts
 
 
+def huge_png():
+    """70 bytes of PNG that claim 30000 x 30000 pixels (3.6 GB once decoded)."""
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + \
+            struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 30000, 30000, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(b"\0" * 17)) + chunk(b"IEND", b"")
+
+
 def out_of_order_store():
     """A store whose rows are out of key order: SQLite's quick check passes it."""
     import sqlite3
@@ -94,8 +105,10 @@ def main():
                         for p in sorted(list((ASSETS / "animation").rglob("*.csb")) +
                                         list((ASSETS / "animal").rglob("*.csb")))})
     seeds("atlas", {p.name: p.read_bytes() for p in sorted(generated.rglob("*.atlas.json"))})
-    seeds("png", {p.parent.name + "-" + p.name: p.read_bytes()
-                  for p in sorted(generated.rglob("*.png")) if p.stat().st_size < 40000})
+    pictures = {p.parent.name + "-" + p.name: p.read_bytes()
+                for p in sorted(generated.rglob("*.png")) if p.stat().st_size < 40000}
+    pictures["claims-30000x30000"] = huge_png()
+    seeds("png", pictures)
 
     store, texts = played_store(build)
     chapters = ["savechapter%d_unlock_section" % c for c in range(1, 16)]
