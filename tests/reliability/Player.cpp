@@ -134,11 +134,14 @@ bool Player::collectBonus(std::string& error) {
     return true;
 }
 
+bool Player::canPayFor(int level) const {
+    return UserData::getInstance()->hasTicket(1) ||
+           Coin::hasGold(static_cast<std::uint32_t>(std::max(sections().Getgold(level), 0)));
+}
+
 bool Player::earnGoldFor(int level, std::string& error) {
-    const int price = sections().Getgold(level);
     for (int video = 0; video < 5; ++video) {
-        if (UserData::getInstance()->hasTicket(1) ||
-            Coin::hasGold(static_cast<std::uint32_t>(std::max(price, 0)))) {
+        if (canPayFor(level)) {
             return true;
         }
         moment("reward");
@@ -228,13 +231,16 @@ std::optional<Player::Level> Player::startCurrentLevel(std::string& error) {
     }
     Level played;
     played.id = UserLevelData::getInstance()->getCurSection();
-    if (m_session.find({"StartDialog"}) == nullptr && !earnGoldFor(played.id, error)) {
-        return std::nullopt;
+    if (!canPayFor(played.id) && m_session.find({"StartDialog"}) != nullptr) {
+        // The map opened the start dialog by itself; the gold comes from the map first.
+        if (!m_session.tapWhenReady({"StartDialog", "btn_close"}) ||
+            !m_session.waitUntil([this] { return m_session.find({"StartDialog"}) == nullptr; }, 5,
+                                 kFast)) {
+            error = "the start dialog does not close";
+            return std::nullopt;
+        }
     }
-    if (!openStartDialog(played.id, error)) {
-        return std::nullopt;
-    }
-    if (!earnGoldFor(played.id, error)) {
+    if (!earnGoldFor(played.id, error) || !openStartDialog(played.id, error)) {
         return std::nullopt;
     }
     played.goldBeforePlay = Coin::getGold();

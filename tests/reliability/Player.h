@@ -56,6 +56,7 @@ private:
     [[nodiscard]] bool settled(const GameScene& scene) const;
     void settle(const GameScene& scene);
     void moment(const char* name) const;
+    [[nodiscard]] bool canPayFor(int level) const;
     bool earnGoldFor(int level, std::string& error);
     bool openStartDialog(int level, std::string& error);
     bool playCards(GameScene& scene, Level& played, std::string& error);
