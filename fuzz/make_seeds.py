@@ -74,6 +74,17 @@ def huge_png():
         chunk(b"IDAT", zlib.compress(b"\0" * 17)) + chunk(b"IEND", b"")
 
 
+def store_with(script):
+    """A settings file made by the SQL script."""
+    import sqlite3
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "s.db"
+        db = sqlite3.connect(path)
+        db.executescript(script)
+        db.close()
+        return path.read_bytes()
+
+
 def out_of_order_store():
     """A store whose rows are out of key order: SQLite's quick check passes it."""
     import sqlite3
@@ -122,8 +133,14 @@ def main():
     top = texts.get("save_google_Top_velloran_total_stars", "")
     mine = texts.get("save_my_google_rank_velloran_total_stars", "")
     seeds("rank_entries", {"top": top, "mine": mine})
-    seeds("settings_open", {"played": store, "rows-out-of-order": out_of_order_store(),
-                            "empty": b""})
+    seeds("settings_open", {
+        "played": store, "rows-out-of-order": out_of_order_store(), "empty": b"",
+        # a comma more in the declaration: a fourth column that refuses every insert
+        "extra-column": store_with("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
+                                   "type,TEXT NOT NULL, value) WITHOUT ROWID;"),
+        "trigger": store_with("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT "
+                              "NOT NULL, value) WITHOUT ROWID; CREATE TRIGGER forget AFTER INSERT "
+                              "ON settings BEGIN DELETE FROM settings; END;")})
 
     day_texts = [line.split(",", 4) for line in
                  (ASSETS / "csv" / "language.csv").read_text().splitlines()[3:]]

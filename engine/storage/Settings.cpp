@@ -131,18 +131,21 @@ bool Settings::prepare(std::unique_ptr<Statement>& statement, const char* sql) {
     return true;
 }
 
-// Runs a statement and joins the first column of its rows with "; ".
+// Runs a statement; its rows joined with "; ", the columns of a row with "|".
 bool Settings::query(const char* sql, std::string& rows) {
     rows.clear();
     char* message = nullptr;
     int rc = sqlite3_exec(
         m_db, sql,
-        [](void* out, int, char** values, char**) {
+        [](void* out, int columns, char** values, char**) {
             auto& text = *static_cast<std::string*>(out);
             if (!text.empty()) {
                 text += "; ";
             }
-            text += values[0] != nullptr ? values[0] : "";
+            for (int i = 0; i < columns; ++i) {
+                text += i > 0 ? "|" : "";
+                text += values[i] != nullptr ? values[i] : "";
+            }
             return 0;
         },
         &rows, &message);
@@ -162,7 +165,7 @@ bool Settings::open(const std::filesystem::path& databaseFile, Durability durabi
     m_file = databaseFile;
 
     Check check = checkFile(durability);
-    if (check == Check::Damaged && onDamage == OnDamage::SetAside) {
+    if ((check == Check::Damaged || check == Check::Foreign) && onDamage == OnDamage::SetAside) {
         closeConnection();
         if (setAside()) {
             m_lastError.clear();
@@ -222,9 +225,24 @@ Settings::Check Settings::checkFile(Durability durability) {
         fail("cannot read the tables of " + name + ": " + rows);
         return Check::Refused;
     }
-    if (!rows.empty() && !query("SELECT key, type, value FROM settings LIMIT 0", rows)) {
-        fail("settings store " + name + " holds a foreign settings table: " + rows);
-        return Check::Refused;
+    // Only the table this store makes is used: another one (of another program, or whose
+    // declaration a damaged page changed) would refuse writes or drop them on a trigger.
+    if (!rows.empty()) {
+        std::string columns;
+        std::string others;
+        if (!query("SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo('settings')",
+                   columns) ||
+            !query("SELECT name FROM sqlite_schema WHERE tbl_name = 'settings' AND type <> "
+                   "'table' AND name NOT LIKE 'sqlite_autoindex_settings_%'",
+                   others)) {
+            fail("cannot read the tables of " + name + ": " + sqlite3_errmsg(m_db));
+            return Check::Refused;
+        }
+        if (columns != "key|TEXT|1|1; type|TEXT|1|0; value||0|0" || !others.empty()) {
+            fail("settings store " + name + " holds a foreign settings table (" + columns +
+                 (others.empty() ? "" : "; also " + others) + ")");
+            return Check::Foreign;
+        }
     }
 
     // WAL with synchronous=NORMAL: a commit has written its frames to the log file before

@@ -39,12 +39,14 @@ public:
         std::string value; // as text: decimal numbers, "true"/"false", the string itself
     };
 
-    // What open() does with a file that is damaged or is not a database at all.
+    // What open() does with a file it cannot use: damaged, not a database at all, or with a
+    // settings table that is not this store's (another program's, or one whose declaration
+    // damage has changed).
     //   Refuse:   fails, and leaves the file as it is for its owner to recover.
     //   SetAside: renames the file, with its write-ahead log, to "<name>.damaged-<epoch
     //             seconds>" beside it, logs where it went, and starts an empty store in its
-    //             place. A file that is locked, or holds another program's settings table,
-    //             is refused either way: neither is damage.
+    //             place (for the app's own file, whatever lies in its place is its own).
+    // A file that is locked by another process is refused either way: it is in use.
     enum class OnDamage { Refuse, SetAside };
 
     // Writes that belong together (a reward and the mark that it was paid, a won level's
@@ -74,9 +76,10 @@ public:
     // Opens (creating if needed) the database file; closes a previously open one.
     // Every page and row is checked first (SQLite's integrity check: a file whose rows are
     // out of key order or break a constraint is damaged too, even where a quicker check
-    // passes). Fails (false, lastError(), one log line) for a file that is not a settings
-    // database, is damaged (unless `onDamage` sets it aside), or is locked by another
-    // process beyond the busy timeout; a refused file is left untouched.
+    // passes), and the settings table must be exactly this store's (its columns, no
+    // trigger or index of its own). Fails (false, lastError(), one log line) for a file that
+    // is not a settings database or is damaged (unless `onDamage` sets it aside), or is
+    // locked by another process beyond the busy timeout; a refused file is left untouched.
     bool open(const std::filesystem::path& databaseFile,
               Durability durability = Durability::ProcessCrash,
               OnDamage onDamage = OnDamage::Refuse);
@@ -128,7 +131,7 @@ private:
     bool execute(const char* sql);
     bool query(const char* sql, std::string& rows);
     bool prepare(std::unique_ptr<Statement>& statement, const char* sql);
-    enum class Check { Ready, Damaged, Refused };
+    enum class Check { Ready, Damaged, Foreign, Refused };
     Check checkFile(Durability durability);
     bool setAside();
     void closeConnection();

@@ -94,6 +94,27 @@ void makeForeignDatabase(const fs::path& path) {
     ASSERT_EQ(raw.exec("CREATE TABLE settings (name TEXT, data BLOB)"), SQLITE_OK);
 }
 
+// A damaged declaration that still names key, type and value: one comma more makes a fourth
+// column that refuses every insert.
+void makeDeclarationWithAnExtraColumn(const fs::path& path) {
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type,TEXT NOT NULL, "
+                       "value) WITHOUT ROWID"),
+              SQLITE_OK);
+}
+
+// A trigger that drops every write the moment it lands: each one would be confirmed, then lost.
+void makeTriggerThatDropsWrites(const fs::path& path) {
+    {
+        Settings store;
+        ASSERT_TRUE(store.open(path));
+    }
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("CREATE TRIGGER forget AFTER INSERT ON settings BEGIN "
+                       "DELETE FROM settings; END"),
+              SQLITE_OK);
+}
+
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -417,6 +438,8 @@ TEST_F(SettingsStore, DamagedOrForeignFilesAreRefusedAndLeftAsTheyAre) {
         {"damaged pages", makeDamagedPages, "damaged"},
         {"rows out of key order", makeRowsOutOfOrder, "damaged"},
         {"another program's database", makeForeignDatabase, "foreign"},
+        {"a settings table with another column", makeDeclarationWithAnExtraColumn, "foreign"},
+        {"a trigger on the settings table", makeTriggerThatDropsWrites, "foreign"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,6 +485,9 @@ TEST_F(SettingsStore, ADamagedFileIsSetAsideAndAnEmptyStoreTakesItsPlace) {
         {"text file", makeTextFile},
         {"damaged pages", makeDamagedPages},
         {"rows out of key order", makeRowsOutOfOrder},
+        {"another program's database", makeForeignDatabase},
+        {"a settings table with another column", makeDeclarationWithAnExtraColumn},
+        {"a trigger on the settings table", makeTriggerThatDropsWrites},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -480,7 +506,6 @@ TEST_F(SettingsStore, ADamagedFileIsSetAsideAndAnEmptyStoreTakesItsPlace) {
         EXPECT_EQ(aside.filename().string().rfind("settings.db.damaged-", 0), 0u) << aside;
         EXPECT_TRUE(fileBytes(aside) == before) << "the player's progress is kept as it was";
         ASSERT_EQ(logs.problems().size(), 2u) << "the damage, and where the file went";
-        EXPECT_NE(logs.problems()[0].find("damaged"), std::string::npos) << logs.problems()[0];
         EXPECT_NE(logs.problems()[1].find(aside.string()), std::string::npos) << logs.problems()[1];
         EXPECT_TRUE(m_store.lastError().empty()) << m_store.lastError();
 
@@ -494,32 +519,20 @@ TEST_F(SettingsStore, ADamagedFileIsSetAsideAndAnEmptyStoreTakesItsPlace) {
     }
 }
 
-TEST_F(SettingsStore, WhatIsNotDamageIsNeverSetAside) {
+TEST_F(SettingsStore, AFileInUseByAnotherProcessIsNeverSetAside) {
     {
-        SCOPED_TRACE("another program's database");
-        makeForeignDatabase(m_file);
-        EXPECT_FALSE(
-            m_store.open(m_file, Settings::Durability::ProcessCrash, Settings::OnDamage::SetAside));
-        EXPECT_TRUE(m_store.setAsideFile().empty());
-        EXPECT_TRUE(fs::exists(m_file));
+        Settings first;
+        ASSERT_TRUE(first.open(m_file));
+        ASSERT_TRUE(first.setInt("Coin_Save", 123));
     }
-    {
-        SCOPED_TRACE("a file another process holds");
-        fs::remove(m_file);
-        {
-            Settings first;
-            ASSERT_TRUE(first.open(m_file));
-            ASSERT_TRUE(first.setInt("Coin_Save", 123));
-        }
-        RawDatabase other(m_file);
-        ASSERT_EQ(other.exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
-        ASSERT_EQ(other.exec("BEGIN EXCLUSIVE; UPDATE settings SET value = 5; COMMIT"), SQLITE_OK);
-        m_store.setBusyTimeoutMillis(50);
-        EXPECT_FALSE(
-            m_store.open(m_file, Settings::Durability::ProcessCrash, Settings::OnDamage::SetAside));
-        EXPECT_NE(m_store.lastError().find("locked"), std::string::npos) << m_store.lastError();
-        EXPECT_TRUE(m_store.setAsideFile().empty());
-    }
+    RawDatabase other(m_file);
+    ASSERT_EQ(other.exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE; UPDATE settings SET value = 5; COMMIT"), SQLITE_OK);
+    m_store.setBusyTimeoutMillis(50);
+    EXPECT_FALSE(
+        m_store.open(m_file, Settings::Durability::ProcessCrash, Settings::OnDamage::SetAside));
+    EXPECT_NE(m_store.lastError().find("locked"), std::string::npos) << m_store.lastError();
+    EXPECT_TRUE(m_store.setAsideFile().empty());
     for (const fs::directory_entry& entry : fs::directory_iterator(m_dir)) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
             << entry.path();
