@@ -3,7 +3,6 @@
 #include "desktop/Game.h"
 #include "desktop/SceneQuery.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/input/KeyCode.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HostRegistry.h"
 #include "engine/platform/Random.h"
@@ -149,12 +148,6 @@ bool GameSession::tapWhenReady(const std::vector<std::string>& path, double seco
     }
     tap(*find(path));
     return true;
-}
-
-void GameSession::back() {
-    engine::Director::instance().keyDispatcher().keyPressed(engine::KeyCode::Back);
-    engine::Director::instance().keyDispatcher().keyReleased(engine::KeyCode::Back);
-    m_run->frame(kFrame);
 }
 
 bool GameSession::deliver(const std::string& name,

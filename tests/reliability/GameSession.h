@@ -42,19 +42,18 @@ public:
 
     // The node at the end of a path of names ("#N" for tag N) below the running scene.
     [[nodiscard]] engine::Node* find(const std::vector<std::string>& path) const;
-    // The layers of the running scene in drawing order, with their z ("SectionScene 0,
-    // StartDialog 0"), and the subtree of the node at the path, one line per node (for
-    // failure messages).
+    // For failure messages: the layers of the running scene with their z ("SectionScene 0,
+    // StartDialog 0"), and the subtree of the node at the path, one line per node.
     [[nodiscard]] std::string layers() const;
     [[nodiscard]] std::string describe(const std::vector<std::string>& path) const;
-    // The node is there, shown, and its widget (if it is one) takes touches.
+    // The node is there, shown, its widget (if it is one) takes touches, and nothing laid
+    // over the scene above it would take the touch first.
     [[nodiscard]] bool canTap(const engine::Node* node) const;
     // A touch down and up at the centre of the node, then one frame.
     void tap(const engine::Node& node);
     // tap() of the node at the path once canTap() holds and it has stopped moving (dialogs
     // pop in), waiting at most `seconds`.
     bool tapWhenReady(const std::vector<std::string>& path, double seconds = 10);
-    void back();
     // Delivers a native callback now, as the host would.
     bool deliver(const std::string& name, const std::vector<engine::HostValue>& arguments);
 
@@ -64,8 +63,6 @@ public:
     void advanceClock(std::int64_t millis);
 
     [[nodiscard]] engine::Scene* runningScene() const;
-    [[nodiscard]] desktop::SimulatedHost& host() { return *m_host; }
-    [[nodiscard]] const std::filesystem::path& dataDirectory() const { return m_dataDirectory; }
 
     static constexpr float kFrame = 1.0f / 60;
 
