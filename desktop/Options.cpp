@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace desktop {
@@ -17,10 +18,11 @@ template <typename T> std::optional<T> whole(const std::string& text) {
     return value;
 }
 
+// A finite number: from_chars also reads "nan" and "inf", which no range check refuses.
 std::optional<double> decimal(const std::string& text) {
     double value = 0;
     auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc{} || end != text.data() + text.size()) {
+    if (status != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

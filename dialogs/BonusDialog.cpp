@@ -12,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progress/Coin.h"
@@ -91,10 +92,14 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
         return;
     }
     AudioUtil::getInstance()->playSoundEffect(kButtonSound);
-    Coin::addGold(static_cast<std::uint32_t>(starBonusGold(totalStars())));
     MapTarget* map = runningMap();
-    if (map != nullptr) {
-        map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
+    {
+        // The gold and the time it was collected, as one.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        Coin::addGold(static_cast<std::uint32_t>(starBonusGold(totalStars())));
+        if (map != nullptr) {
+            map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
+        }
     }
     sender.setTouchEnabled(false);
     const engine::Size size = sender.contentSize();

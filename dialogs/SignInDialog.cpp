@@ -11,6 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "progress/Coin.h"
 #include "progress/EveryDay.h"
@@ -154,10 +155,14 @@ void SignInDialog::receiveTouch(engine::Widget& sender, engine::TouchPhase phase
 
     const swCsvsigninRecord* row = swCsvMgr::CreateInstance()->GetCsvsignin()->GetByID(m_today);
     const int kind = row != nullptr ? row->reward_type : 0;
-    if (row != nullptr) {
-        getReward(kind, row->reward_num);
+    {
+        // Paid and marked as one: a crash in between would pay the day twice.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        if (row != nullptr) {
+            getReward(kind, row->reward_num);
+        }
+        UserData::getInstance()->setSignReward(false);
     }
-    UserData::getInstance()->setSignReward(false);
     engine::Node* reward = findPart(cell, "reward");
     if (kind == 1 && reward != nullptr) {
         const engine::Size size = reward->contentSize();

@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "progress/Coin.h"
@@ -215,10 +216,14 @@ void TaskDialog::taskReceiveTouch(engine::Widget& sender, engine::TouchPhase pha
     if (row == nullptr || !isCompleted(id) || data->getRewardedTask(id)) {
         return;
     }
-    getReward(row->reward_type, row->reward_num);
-    data->setRewardedTask(id, true);
-    updateTaskItem(id);
-    recomputeTaskTip(*this);
+    {
+        // The reward, its mark and the map's task mark, as one.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        getReward(row->reward_type, row->reward_num);
+        data->setRewardedTask(id, true);
+        updateTaskItem(id);
+        recomputeTaskTip(*this);
+    }
     MapTarget* map = runningMap();
     if (map != nullptr) {
         map->updataTips();

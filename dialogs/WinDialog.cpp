@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
@@ -80,6 +81,9 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
     // A star count outside 0 to 3 would store and pay stars the level does not have.
     stars = std::clamp(stars, 0, 3);
     const swCsvsection& sections = *swCsvMgr::CreateInstance()->GetCsvsection();
+    // What the win stores (counters, unlocks, score, stars, their gold) lands as one: a
+    // crash never keeps the stars without their gold.
+    engine::Settings::Transaction oneCommit(engine::Settings::instance());
 
     MobClickCpp::finishLevel(sections.Getymeng(levelId));
     TaskData::getInstance()->addCompleteTimes(1);

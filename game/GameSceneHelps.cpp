@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
 #include "engine/base/Log.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
 #include "game/Poker.h"
@@ -127,6 +128,8 @@ void GameScene::wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase)
         toastLayer(m_root, "Wild Card");
         return;
     }
+    // The card or its price, and the day's wild-card task, as one.
+    engine::Settings::Transaction oneCommit(engine::Settings::instance());
     UserData* wallet = UserData::getInstance();
     if (wallet->hasWildPoker(1)) {
         wallet->useWildPoker(1);
@@ -187,6 +190,8 @@ void GameScene::addPoolPokerEvent(engine::Widget&, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended || !m_playing || m_gameOver || !m_pokerPool.empty()) {
         return;
     }
+    // The price and the day's purchase task, as one.
+    engine::Settings::Transaction oneCommit(engine::Settings::instance());
     if (!payGold(sections().Getbuypokerprice(m_section))) {
         toastLayer(m_root, getLanguageString(1));
         playSound("sound/btntouch.mp3");

@@ -12,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -224,9 +225,13 @@ void SectionScene::treasureOpen(engine::Button* button, engine::Node* chest) {
         return;
     }
     const int id = chest->tag();
-    // Paid and marked first: a chest pays once even when its animation cannot be shown.
-    Coin::addGold(swCsvMgr::CreateInstance()->GetCsvtreasure()->Getgold(id));
-    UserData::getInstance()->setRewardedTreasure(id, true);
+    // Paid and marked first, as one: a chest pays once even when its animation cannot be
+    // shown, or the game ends in between.
+    {
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        Coin::addGold(swCsvMgr::CreateInstance()->GetCsvtreasure()->Getgold(id));
+        UserData::getInstance()->setRewardedTreasure(id, true);
+    }
     const int gold = swCsvMgr::CreateInstance()->GetCsvtreasure()->Getgold(id);
     chest->setVisible(false);
     engine::AnimationLibrary::instance().registerFile(kChestFile);

@@ -293,10 +293,9 @@ float SectionScene::caculataItemPrecentInList(int levelId) const {
         return maxDistance;
     }
     float below = 0;
-    for (int chapter = 1; chapter < row->chapter; ++chapter) {
-        if (chapter - 1 < static_cast<int>(m_chapterSizes.size())) {
-            below += m_chapterSizes[chapter - 1].height;
-        }
+    const int chaptersBelow = std::min(row->chapter - 1, static_cast<int>(m_chapterSizes.size()));
+    for (int chapter = 1; chapter <= chaptersBelow; ++chapter) {
+        below += m_chapterSizes[chapter - 1].height;
     }
     return centredScrollDistance(below + row->scenepos.y, windowSize().height, maxDistance);
 }
@@ -377,8 +376,16 @@ engine::TableViewCell* SectionScene::cellAtIndex(engine::TableView& table, int i
     }
 
     m_item->setVisible(false);
-    for (int level = row->startid; level <= row->endid; ++level) {
-        addSectionButton(picture, level);
+    // Only levels that have a row get a button: the range comes from a table, and a
+    // mistyped end (2147483647) must not make billions of buttons. Challenge ids are
+    // above the normal range and come from the challenge list below.
+    const int lastLevel = std::min(row->endid, kChallengeBase);
+    if (row->startid <= lastLevel) {
+        const auto& levelRows = sections().records();
+        const auto end = levelRows.upper_bound(lastLevel);
+        for (auto level = levelRows.lower_bound(row->startid); level != end; ++level) {
+            addSectionButton(picture, level->first);
+        }
     }
     for (int level : row->challengeid) {
         addChallengeButton(picture, level);

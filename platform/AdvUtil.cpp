@@ -25,6 +25,9 @@ engine::Ref<engine::Scene>& pendingSlot() {
     return slot;
 }
 
+// A rewarded video the game asked the host to show and that has not paid yet.
+bool g_videoShowing = false;
+
 void cascadeOpacityDown(engine::Node& node) {
     node.setCascadesOpacity(true);
     for (engine::Node* child : node.children()) {
@@ -92,6 +95,7 @@ bool AdvUtil::isRewardVideoLoad() {
 }
 
 void AdvUtil::showRewardVideo() {
+    g_videoShowing = true;
     HostBridge::callVoid(kAdvertisementClass, "_showRewardAdv", "()V");
 }
 
@@ -140,6 +144,14 @@ int AdvUtil::getBannerHeight() {
 }
 
 void AdvUtil::getRewardedVideoComplete() {
+    // The host reports each video once; a report with no video shown, or a second one for
+    // the same video, would hand out gold for nothing.
+    if (!g_videoShowing) {
+        engine::logError("AdvUtil", "a finished rewarded video was reported, but none was shown; "
+                                    "no reward");
+        return;
+    }
+    g_videoShowing = false;
     MobClickCpp::event("videofinish");
     engine::Scene* running = engine::Director::instance().runningScene();
     if (running == nullptr) {

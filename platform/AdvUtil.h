@@ -36,6 +36,7 @@ public:
     static void loadRewardedVideoAd();
     // True only when the host answers true.
     [[nodiscard]] static bool isRewardVideoLoad();
+    // Asks the host for the video; its completion then pays once.
     static void showRewardVideo();
     static void showExitRate();
     static void updateBanner();
@@ -60,6 +61,8 @@ public:
     [[nodiscard]] static int getBannerHeight();
     // The reward of a watched video: analytics "videofinish"; on the map its video reward;
     // in card play 10 × total stars + 2000 gold, the coin display and the gold shower.
+    // Only once for each showRewardVideo(): a report without a video shown is logged and
+    // pays nothing.
     static void getRewardedVideoComplete();
 
     // The name of the cover over a scene that waits for a pending scene.

@@ -55,6 +55,12 @@ void UserLevelData::destroyInstance() {
 }
 
 bool UserLevelData::init() {
+    // A launch may come again in the same process (the app's activity made anew): what the
+    // last run kept in memory, for the map or from another store, does not carry over.
+    m_sections.clear();
+    nextSection = 0;
+    newChapter = 0;
+    m_signClose = false;
     readUnlockChapterList();
     for (int chapter = 1; chapter <= kStoredChapters; ++chapter) {
         readUnlockSectionList(chapter);

@@ -29,7 +29,9 @@ public:
     static UserLevelData* getInstance();
     static void destroyInstance();
 
-    // Loads everything and applies the start-up chapter rules; always true.
+    // Loads everything and applies the start-up chapter rules; always true. Starts from
+    // nothing: a second launch in the same process keeps nothing of the first run in memory
+    // (records, nextSection, newChapter, the sign-close flag).
     bool init();
 
     void readUnlockChapterList();

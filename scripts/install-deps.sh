@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git python3
+    clang libclang-rt-14-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libfreetype-dev libpng-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-mixer-dev libasound2-dev

@@ -5,14 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-cd build
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 | tee "$log"
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600) | tee "$log"
 # A test that skips because something is missing is an install step that is missing.
 if grep -q '(Skipped)' "$log"; then
     echo "some tests were skipped; add what they need to scripts/install-deps.sh" >&2
     exit 1
 fi
-cd ..
 bash scripts/test-arm64.sh

@@ -113,7 +113,7 @@ protected:
         engine::Device::setLanguageOverride(engine::Language::English);
         engine::Files::instance().setSearchPaths(engine::Files::defaultSearchPaths());
         engine::Files::instance().addSearchPath(VELLORAN_TEST_FIXTURES);
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
         logs.emplace();
         // Again, so that what the stores log on loading is captured.
         reloadStores();

@@ -105,6 +105,8 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
          "must show its 1 number"},
         {"a description too long for the task dialog", "language", "Win %d levels",
          "Win %d levels " + std::string(90, 'x'), "bytes once filled in"},
+        {"a chapter that ends at the largest id", "chapter", "\n15,section/chapter_15.png,281,300,",
+         "\n15,section/chapter_15.png,281,2147483647,", "levels 281 to 2147483647 leave"},
         {"a line the loader would cut", "language", "\n9,leaderboard",
          "\n9," + std::string(5000, 'x') + "leaderboard", "longer than 4095 bytes"},
     };

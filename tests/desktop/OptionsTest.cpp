@@ -111,6 +111,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"play", "--start-time", "-5"}, "not an epoch time"},
         {{"play", "--country", "USA"}, "two-letter"},
         {{"play", "--ad-seconds", "x"}, "seconds"},
+        {{"play", "--ad-seconds", "nan"}, "seconds"},
+        {{"play", "--close-after", "inf"}, "above 0"},
         {{"play", "--fullscreen"}, "unknown option"},
         {{"script", "a.txt", "--close-after", "3"}, "an option of play"},
         {{"play", "--close-after", "0"}, "above 0"},

@@ -243,14 +243,21 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
 
 TEST(Program, AHostStepDeliversACallbackIntoTheGame) {
     testing::TemporaryDirectory dir;
-    // A watched video during card play pays 10 x stars (none yet) + 2000 gold.
+    // A watched video during card play pays 10 x stars (none yet) + 2000 gold; the script
+    // takes the collect tutorial's card (one coin), then plays the host, which reports the video the game
+    // asked for.
     auto result = runScript(dir,
                             "wait 10\n"
-                            "expect text GameScene goldback num = 15000\n"
+                            "tap GameScene layerGuide #7\n"
+                            "wait 1\n"
+                            "expect text GameScene goldback num = 15001\n"
+                            "host AdvertisementFactory.RewardedVideoAdvLoaded\n"
+                            "wait 0.5\n"
+                            "tap GameScene btn_video\n"
                             "host AdvertisementFactory.RewardedVideoComplete\n"
                             "wait 3\n"
-                            "expect setting Coin_Save = 17000\n"
-                            "expect text GameScene goldback num = 17000\n"
+                            "expect setting Coin_Save = 17001\n"
+                            "expect text GameScene goldback num = 17001\n"
                             "dump host\n",
                             "--level 1 --start-time 1700000000");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -337,6 +344,29 @@ TEST(Program, PlayWithoutAnAudioDeviceSaysSoInOneLine) {
         audioLines += line.rfind("E/audio", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(audioLines, 1u) << result.err;
+}
+
+TEST(Program, ADamagedStoreIsKeptAsideAndTheGameStartsOnANewOne) {
+    testing::TemporaryDirectory dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string damage(5000, 'g');
+    std::ofstream(data / "settings.sqlite") << damage;
+
+    auto result = runScript(dir, "wait 0.5\nexpect present LoadingScene\n",
+                            "--data " + shellQuoted(data) + " --start-time 1700000000");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::filesystem::path aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0) {
+            aside = entry.path();
+        }
+    }
+    ASSERT_FALSE(aside.empty()) << "the damaged file is kept beside the new store";
+    EXPECT_EQ(readFile(aside), damage);
+    EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(aside.string()), std::string::npos)
+        << "the log says where the file went: " << result.err;
 }
 
 TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {

@@ -43,10 +43,12 @@ protected:
             {"RankGoogleServer.mySocreReturn", {HostType::String, HostType::String}},
         };
         m_callbacks = NativeCallbacks();
-        for (const auto& [name, parameters] : callbacks) {
-            m_callbacks.add(name, parameters, [this, name](std::span<const HostValue> arguments) {
-                m_delivered.push_back(describeCall(name, arguments));
-            });
+        for (const auto& callback : callbacks) {
+            const std::string& name = callback.first;
+            m_callbacks.add(name, callback.second,
+                            [this, name](std::span<const HostValue> arguments) {
+                                m_delivered.push_back(describeCall(name, arguments));
+                            });
         }
         m_host = std::make_unique<SimulatedHost>(std::move(settings), m_callbacks);
         m_host->install(engine::HostRegistry::install());
@@ -188,6 +190,21 @@ TEST_F(SimulatedHostTest, EveryCallAndCallbackIsLoggedInOrder) {
                                      "call AdvertisementFactory._showfullScreenAdv()",
                                      "callback AdvertisementFactory.EnterAdvShowCompelete(\"\")"}));
     EXPECT_TRUE(m_host->takeLog().empty()) << "taking the log empties it";
+}
+
+TEST_F(SimulatedHostTest, TheLogKeepsItsNewestLinesWhenNobodyTakesIt) {
+    const std::size_t calls = 5 * SimulatedHost::kLogLines + 7;
+    for (std::size_t i = 0; i < calls; ++i) {
+        (void)HostBridge::callInt(kWall, "getNum", "()I");
+    }
+    HostBridge::callVoid(kWall, "cclog", "(Ljava/lang/String;)V", {"last"});
+    const std::vector<std::string> log = m_host->takeLog();
+    ASSERT_EQ(log.size(), SimulatedHost::kLogLines + 1);
+    EXPECT_EQ(log.front(), "(" + std::to_string(calls + 1 - SimulatedHost::kLogLines) +
+                               " earlier lines dropped)");
+    EXPECT_EQ(log[1], "call AppWall_SDK.getNum() -> 6");
+    EXPECT_EQ(log.back(), "call AppWall_SDK.cclog(\"last\")");
+    EXPECT_TRUE(m_host->takeLog().empty()) << "the count starts again after a take";
 }
 
 TEST_F(SimulatedHostTest, ACallbackThatAsksAgainIsAnsweredInTheFrameAfter) {

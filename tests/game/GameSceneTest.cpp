@@ -123,6 +123,7 @@ TEST_F(GameSceneTest, TheHostsVideoCallbacksReachTheScene) {
 
     const int reward = UserLevelData::getInstance()->getTotalStar() * 10 + 2000;
     const int before = Coin::getGold();
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(Coin::getGold(), before + reward);
     m_driver->advance(3.0f);

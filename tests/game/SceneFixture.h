@@ -36,7 +36,7 @@ protected:
         paths.insert(paths.begin(), m_dir / "content");
         engine::Files::instance().setSearchPaths(paths);
         engine::LayoutReader::instance().clearCache();
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
         for (const char* key : kTutorialKeys) {
             engine::Settings::instance().setBool(key, false);
         }

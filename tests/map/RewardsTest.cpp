@@ -1,6 +1,7 @@
 #include "RewardsFixture.h"
 #include "dialogs/BonusDialog.h"
 #include "game/GameScene.h"
+#include "platform/AdvUtil.h"
 #include "platform/HostCallbacks.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
@@ -187,6 +188,7 @@ TEST_F(RewardsTest, StarGoldOfADamagedStarCountStopsAtTheLargestAmount) {
         showMap();
         engine::Settings::instance().setInt("Coin_Save", 0);
         EXPECT_EQ(textOf(head("btn_video/num")), most);
+        AdvUtil::showRewardVideo();
         onRewardedVideoComplete();
         EXPECT_EQ(Coin::getGold(), INT_MAX);
     }
@@ -214,6 +216,7 @@ TEST_F(RewardsTest, StarGoldOfADamagedStarCountStopsAtTheLargestAmount) {
         ASSERT_NE(game, nullptr);
         engine::Settings::instance().setInt("Coin_Save", 0);
         EXPECT_EQ(textOf(under(game->findNode("btn_video"), "num")), most);
+        AdvUtil::showRewardVideo();
         onRewardedVideoComplete();
         EXPECT_EQ(Coin::getGold(), INT_MAX);
     }

@@ -37,6 +37,7 @@ TEST_F(HostCallbacksTest, AWatchedVideoPaysInCardPlayByStars) {
     earnThirtySevenStars();
     FakeGameLayer* game = run(FakeGameLayer::create());
     const int gold = Coin::getGold();
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(Coin::getGold(), gold + 2370);
     EXPECT_EQ(game->coinUpdates, std::vector<bool>{true});
@@ -48,6 +49,7 @@ TEST_F(HostCallbacksTest, AWatchedVideoPaysInCardPlayByStars) {
 TEST_F(HostCallbacksTest, AWatchedVideoOnTheMapGoesToTheMapAndWhileLoadingOnlyCounts) {
     FakeMapLayer* map = run(FakeMapLayer::create());
     const int gold = Coin::getGold();
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(map->videoCompletes, 1);
     EXPECT_EQ(Coin::getGold(), gold);
@@ -57,12 +59,14 @@ TEST_F(HostCallbacksTest, AWatchedVideoOnTheMapGoesToTheMapAndWhileLoadingOnlyCo
     BaseScene* loading = BaseScene::create();
     loading->setName("LoadingScene");
     run(loading);
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(Coin::getGold(), gold);
     EXPECT_EQ(videoEvents(), 2u);
     EXPECT_EQ(audio->effectPlays("sound/coin1.mp3"), 0u);
 
     startDriver({720, 1280});
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(videoEvents(), 3u);
 

@@ -282,6 +282,13 @@ void TableCheck::checkChapters() {
             expectedStart = chapter->startid;
             continue;
         }
+        if (chapter->startid < 1 || chapter->endid > kMaxNormalLevel) {
+            // Checked before any loop over the range, which the table does not bound.
+            error(where + ": levels " + str(chapter->startid) + " to " + str(chapter->endid) +
+                  " leave the normal levels 1 to " + str(kMaxNormalLevel));
+            expectedStart = kMaxNormalLevel + 1;
+            continue;
+        }
         expectedStart = chapter->endid + 1;
 
         std::optional<std::pair<int, int>> size;

@@ -201,7 +201,7 @@ TEST_F(ChallengeDialogsTest, TheRewardDialogCountsAFirstWinKeepsTheBestScoreAndP
         levels().setLevelPlayData(kTwoBlack, 0, c.storedBest);
         playChallenge(kTwoBlack);
         setWallet(0, 1000);
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
         audio->clearCalls();
         auto* dialog = add(WinDialogChallenge::create(kTwoBlack, c.score, 250, 77, 0));
         ASSERT_NE(dialog, nullptr);
@@ -327,7 +327,7 @@ TEST_F(ChallengeDialogsTest, TheEndDialogShowsWhatWasReachedAndStoresNothing) {
     playChallenge(kThreeGoals);
     const std::vector<engine::Ref<Challenge>> goals = {tracker(39, true), tracker(40, false),
                                                        tracker(41, true)};
-    MobClickCpp::clearRecording();
+    MobClickCpp::startRecording();
     auto* dialog = add(ChallengeEnd::create(1.0f, kThreeGoals, true, Challenge::goalRows(goals)));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->name(), "ChallengeEnd");

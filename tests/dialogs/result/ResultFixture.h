@@ -41,7 +41,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         driver->director().runFirstScene(scene);
         driver->step();
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
     }
 
     WinDialog* win(int level, int score, int stars, int collected, float delay = 0) {
