@@ -46,6 +46,22 @@ TEST_F(HostCallbacksTest, AWatchedVideoPaysInCardPlayByStars) {
     EXPECT_EQ(videoEvents(), 1u);
 }
 
+// The host reports each video once: a report with no video shown, or a second one for the
+// same video, pays nothing and counts nothing.
+TEST_F(HostCallbacksTest, AVideoReportPaysOnlyForAVideoShownAndOnlyOnce) {
+    earnThirtySevenStars();
+    FakeGameLayer* game = run(FakeGameLayer::create());
+    const int gold = Coin::getGold();
+    onRewardedVideoComplete();
+    EXPECT_EQ(Coin::getGold(), gold) << "no video was shown";
+    AdvUtil::showRewardVideo();
+    onRewardedVideoComplete();
+    onRewardedVideoComplete();
+    EXPECT_EQ(Coin::getGold(), gold + 2370) << "one video, one reward";
+    EXPECT_EQ(game->coinUpdates, std::vector<bool>{true});
+    EXPECT_EQ(videoEvents(), 1u);
+}
+
 TEST_F(HostCallbacksTest, AWatchedVideoOnTheMapGoesToTheMapAndWhileLoadingOnlyCounts) {
     FakeMapLayer* map = run(FakeMapLayer::create());
     const int gold = Coin::getGold();
