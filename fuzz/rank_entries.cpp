@@ -3,7 +3,7 @@
 //
 // Input: the text of the top entries.
 //
-// Promises checked: an entry is taken exactly when it has five fields, with its first three
+// Promises checked: an entry is taken exactly when it has five fields or more, with its first three
 // fields as they stand; score and rank are the C reading of their leading digits clamped to
 // int; an avatar's picture name is a plain file name ending in ".png", or nothing.
 
@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t next = 0;
     for (const std::string& piece : text.empty() ? std::vector<std::string>{} : split(text, '|')) {
         const std::vector<std::string> fields = split(piece, ',');
-        if (fields.size() != 5) {
+        if (fields.size() < 5) {
             continue;
         }
-        fuzz::require(next < entries.size(), "every entry of five fields is taken");
+        fuzz::require(next < entries.size(), "every entry of five fields or more is taken");
         const Rank_info& entry = entries[next++];
         fuzz::require(entry.id == fields[0] && entry.name == fields[1] && entry.avatar == fields[2],
                       "id, name and avatar are the fields as they stand");
@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "a picture name is a plain file name");
         }
     }
-    fuzz::require(next == entries.size(), "only entries of five fields are taken");
+    fuzz::require(next == entries.size(), "only entries of five fields or more are taken");
     return 0;
 }
