@@ -1,16 +1,14 @@
 #include "app/BaseDialog.h"
 
 #include "app/SceneFactory.h"
-#include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "platform/AdvUtil.h"
-#include "progress/Coin.h"
-#include "progress/UserData.h"
+#include "progress/LevelPayment.h"
 
-#include <algorithm>
+#include <string>
 
 BaseDialog* BaseDialog::create() {
     return createDialog<BaseDialog>("", 0.0f, [](BaseDialog& dialog) { dialog.initDialog(); });
@@ -103,25 +101,15 @@ bool BaseDialog::gotoLevel(int level) {
                                            std::to_string(level) + " cannot start");
         return false;
     }
-    const auto price = static_cast<std::uint32_t>(
-        std::max(0, swCsvMgr::CreateInstance()->GetCsvsection()->Getgold(level)));
-    UserData* user = UserData::getInstance();
-    bool paidWithTicket = false;
-    if (user->hasTicket(1)) {
-        user->useTicket(1);
-        paidWithTicket = true;
-    } else if (!Coin::hasGold(price) || !Coin::useGold(price)) {
+    const LevelPayment payment = payForLevel(level);
+    if (payment == LevelPayment::None) {
         return false;
     }
 
     engine::Scene* next = SceneFactory::createLevel(level);
     if (next == nullptr) {
         // The level cannot be played: give the payment back.
-        if (paidWithTicket) {
-            user->addTicket(1);
-        } else {
-            Coin::addGold(price);
-        }
+        refundLevel(level, payment);
         return false;
     }
 

@@ -1,11 +1,10 @@
 #include "app/GameApp.h"
 
 #include "app/LoadingScene.h"
+#include "app/PlayerLanguage.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/GameScene.h"
-#include "map/SectionScene.h"
 
 #include <new>
 
@@ -41,9 +40,8 @@ bool GameApp::launch() {
                                      engine::ResolutionPolicy::FixedWidth);
     }
 
-    // The scenes other parts of the game own, built on demand from here on.
-    GameScene::registerSceneFactory();
-    SectionScene::registerSceneFactory();
+    // Layouts and pictures speak the player's language from the first scene on.
+    installLanguageHooks();
 
     engine::Scene* first = LoadingScene::createScene();
     if (first == nullptr) {

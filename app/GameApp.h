@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/android/Application.h"
 #include "engine/base/Geometry.h"
 
 // The application object: one for the life of the process. The host (the Android glue or
 // the desktop program) creates it through appEntryPoint(), asks for the context
 // attributes before it makes the window, then calls launch() once and enterBackground()
 // / enterForeground() as the app leaves and returns to the screen.
-class GameApp {
+class GameApp : public engine::Application {
 public:
     // Bits per channel the drawing surface should have.
     struct ContextAttributes {
@@ -26,7 +27,7 @@ public:
     static constexpr float kFrameInterval = 1.0f / 60;
 
     GameApp() = default;
-    virtual ~GameApp() = default;
+    ~GameApp() override = default;
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
@@ -39,17 +40,17 @@ public:
 
     // Frame statistics off, 60 frames per second, the design resolution for the director's
     // frame size (720 wide with the fixed-width policy on screens up to 9:16 wide, else
-    // 1280 high with the fixed-height policy), registers the card-play scene's factory,
-    // then runs the loading scene as the first scene. False only when that scene cannot be
-    // built.
-    bool launch();
+    // 1280 high with the fixed-height policy), then runs the loading scene as the first
+    // scene. False only when that scene cannot be built. The entry point registers the
+    // game's parts first (startup/GameParts.h).
+    bool launch() override;
     // The same after setting the director's frame size (pixels).
     bool launch(engine::Size frameSize);
 
     // Stops the frame loop: no drawing, updates, actions or timers until enterForeground.
     // Music is not touched.
-    virtual void enterBackground();
-    virtual void enterForeground();
+    void enterBackground() override;
+    void enterForeground() override;
 
 private:
     friend GameApp* appEntryPoint();

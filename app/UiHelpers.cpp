@@ -1,11 +1,10 @@
 #include "app/UiHelpers.h"
 
 #include "app/AudioUtil.h"
-#include "data/swCsvMgr.h"
+#include "app/PlayerLanguage.h"
+#include "data/StringConvert.h"
 #include "engine/actions/Actions.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -13,9 +12,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "platform/AdvUtil.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -25,7 +22,7 @@ constexpr float kStepSeconds = 0.01f;
 
 // One counting step of the gold label towards target.
 void countStep(engine::TextAtlas* label, int target) {
-    int v = std::atoi(label->text().c_str());
+    int v = StringToInt(label->text());
     if (v < target) {
         if (v < target - 1000) {
             v += 300;
@@ -187,11 +184,5 @@ engine::CallAction* getRemoveCall() {
 }
 
 std::string getLanguageString(int id) {
-    const swCsvlanguage* table = swCsvMgr::CreateInstance()->GetCsvlanguage();
-    if (engine::Device::language() == engine::Language::Chinese) {
-        const std::string country = engine::HostBridge::callString(
-            AdvUtil::kActivityClass, "getCurrentCountry", "()Ljava/lang/String;");
-        return country == "CN" ? table->GetCH(id) : table->GetTW(id);
-    }
-    return table->GetEN(id);
+    return languageText(id, playerLanguageColumn());
 }

@@ -147,6 +147,22 @@ void StringToIntVec(std::string_view text, char separator, std::vector<std::int3
     }
 }
 
+std::vector<std::int32_t> StringToIntList(std::string_view text, char separator) {
+    std::vector<std::int32_t> numbers;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            numbers.push_back(StringToInt(text.substr(start, end - start)));
+        }
+        start = end + 1;
+    }
+    return numbers;
+}
+
 void StringToFloatVec(std::string_view text, char separator, std::vector<float>& out) {
     convertPieces(text, separator, out, StringToFloat);
 }

@@ -29,6 +29,10 @@ void SplitString(std::string_view text, char separator, std::vector<std::string>
 void StringToIntVec(std::string_view text, char separator, std::vector<std::int32_t>& out);
 void StringToIntVec(std::string_view text, char separator, std::vector<std::int32_t>* out);
 
+// StringToInt of every non-empty piece, for lists written with a separator after each
+// entry: "3,,5," with ',' gives 3, 5.
+[[nodiscard]] std::vector<std::int32_t> StringToIntList(std::string_view text, char separator);
+
 // The same with StringToFloat.
 void StringToFloatVec(std::string_view text, char separator, std::vector<float>& out);
 

@@ -12,6 +12,8 @@ struct swCsvchallengeRecord {
     std::vector<std::int32_t> suits;  // suit 1 to 4 of each step, or 0
     std::vector<std::int32_t> colors; // colour of each step: 1 black, other non-zero red, or 0
     std::int32_t award = 0;           // gold value of the goal
+
+    bool operator==(const swCsvchallengeRecord&) const = default;
 };
 
 // The "challenge" table: one row per challenge goal; step n is (faces[n], suits[n], colors[n]), 0

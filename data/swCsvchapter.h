@@ -13,6 +13,8 @@ struct swCsvchapterRecord {
     std::int32_t endid = 0;   // last level id
     std::vector<std::int32_t> challengeid; // level ids of the chapter's challenge levels
     std::vector<std::int32_t> treasureid;  // treasure ids of the chapter's chests
+
+    bool operator==(const swCsvchapterRecord&) const = default;
 };
 
 // The "chapter" table: one row per chapter of the map.

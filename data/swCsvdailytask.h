@@ -14,6 +14,8 @@ struct swCsvdailytaskRecord {
     std::int32_t reward_type = 0; // 1 gold, 2 wild cards
     std::int32_t reward_num = 0;  // amount of the reward
     std::int32_t des = 0; // language id of the description, a format with integer placeholders
+
+    bool operator==(const swCsvdailytaskRecord&) const = default;
 };
 
 // The "dailytask" table: the day's achievement tasks of the task dialog.

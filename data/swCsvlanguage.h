@@ -12,6 +12,8 @@ struct swCsvlanguageRecord {
     std::string CH;      // simplified Chinese
     std::string EN;      // English
     std::string TW;      // traditional Chinese
+
+    bool operator==(const swCsvlanguageRecord&) const = default;
 };
 
 // The "language" table: player-visible texts in three languages (UTF-8).

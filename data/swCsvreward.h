@@ -12,6 +12,8 @@ struct swCsvrewardRecord {
     std::vector<std::int32_t> rewardtype;  // the six slots' reward kinds
     std::vector<std::int32_t> rewardnum;   // the six slots' amounts
     std::vector<std::int32_t> probability; // the slot odds, for the authors (the wheel has its own)
+
+    bool operator==(const swCsvrewardRecord&) const = default;
 };
 
 // The "reward" table: the reward tiers of the daily spin wheel, walked in id order.

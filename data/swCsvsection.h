@@ -29,6 +29,8 @@ struct swCsvsectionRecord {
     std::int32_t numprobability = 0; // dead stock draws after which a drawn card is made playable
     std::int32_t pokernum = 0;       // cards in the stock
     std::int32_t unlocklevel = 0;    // level unlocked by winning this one; 0 for none
+
+    bool operator==(const swCsvsectionRecord&) const = default;
 };
 
 // The "section" table: one row per level (normal levels up to 10000, challenge levels above).

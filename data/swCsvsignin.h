@@ -11,6 +11,8 @@ struct swCsvsigninRecord {
     std::int32_t reward_type = 0; // 1 gold, 2 wild cards, 3 tickets, 4 days of shorter hourly bonus
     std::int32_t reward_num = 0;  // amount of the reward
     std::string file;             // picture of the day's reward
+
+    bool operator==(const swCsvsigninRecord&) const = default;
 };
 
 // The "signin" table: one row per day of the seven-day sign-in cycle.

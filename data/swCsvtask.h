@@ -12,6 +12,8 @@ struct swCsvtaskRecord {
     std::int32_t awardtype = 0; // 1 coins (the level's combonum), 2 extra stock cards, 3 wild cards
     std::int32_t awardnum = 0;  // cards given for award types 2 and 3
     std::int32_t probability = 0; // chance of the row in percent; rows 1 to 3 add up to 100
+
+    bool operator==(const swCsvtaskRecord&) const = default;
 };
 
 // The "task" table: the in-game bonus tasks; the game draws among rows 1 to 3 by probability.

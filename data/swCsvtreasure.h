@@ -13,6 +13,8 @@ struct swCsvtreasureRecord {
     std::int32_t gold = 0; // gold in the chest
     std::int32_t unlocklevel =
         0; // level whose button carries the chest; winning it opens the chest
+
+    bool operator==(const swCsvtreasureRecord&) const = default;
 };
 
 // The "treasure" table: treasure chests on level buttons.

@@ -9,6 +9,8 @@
 #include "platform/AdvUtil.h"
 #include "platform/HostCallbacks.h"
 #include "platform/RankCallbacks.h"
+#include "progress/UserLevelData.h"
+#include "startup/GameParts.h"
 
 namespace desktop::game {
 
@@ -37,6 +39,7 @@ void addNativeCallbacks(NativeCallbacks& callbacks) {
 }
 
 bool launch(std::string& error) {
+    registerGameParts();
     GameApp* app = appEntryPoint();
     if (app == nullptr || !app->launch()) {
         error = "the application object did not launch";
@@ -61,6 +64,9 @@ void end() {
     // A scene still waiting behind an advertisement belongs to the run that ends.
     AdvUtil::pushScene(nullptr);
     GameApp::destroyInstance();
+    // A new process starts without the level progress held in memory; the next launch
+    // (perhaps on another data directory) reads its own.
+    UserLevelData::destroyInstance();
 }
 
 bool readyForLevel() {

@@ -19,7 +19,8 @@ void addNativeCallbacks(NativeCallbacks& callbacks);
 [[nodiscard]] bool launch(std::string& error);
 void enterBackground();
 void enterForeground();
-// Drops the application object; the director has already ended every scene.
+// Drops the application object and the progress held in memory; the director has already
+// ended every scene.
 void end();
 
 // True once loading is over: the map shows, or (in a build without a map) the loading

@@ -21,7 +21,11 @@ constexpr const char* kTag = "desktop";
 GameRun::GameRun(RunSettings settings, SimulatedHost& host)
     : m_settings(std::move(settings)), m_host(host) {
     engine::Files::instance().setWritableDirectory(m_settings.dataDirectory);
-    if (!engine::Settings::instance().open(m_settings.dataDirectory / kStoreFile)) {
+    // A damaged store is kept aside (the log says where) and the game starts on a new one:
+    // refusing to start would leave the player nothing, and using it would lose writes.
+    if (!engine::Settings::instance().open(m_settings.dataDirectory / kStoreFile,
+                                           engine::Settings::Durability::ProcessCrash,
+                                           engine::Settings::OnDamage::SetAside)) {
         m_error =
             "the settings store cannot be opened: " + engine::Settings::instance().lastError();
         return;

@@ -20,7 +20,8 @@ struct RunSettings {
 
 // One run of the game in this process: from launch to the end of the program or a
 // restart. Opening the run points the writable directory at the data directory, opens
-// the settings store there ("settings.sqlite"), sets the director's frame size and
+// the settings store there ("settings.sqlite"; a damaged one is set aside beside it as
+// "settings.sqlite.damaged-<time>" and a new one started), sets the director's frame size and
 // launches the game; ending it ends every scene, drops the application object and
 // closes the store, so everything is on disk. Only one run exists at a time.
 class GameRun {

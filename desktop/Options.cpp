@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace desktop {
@@ -17,10 +18,11 @@ template <typename T> std::optional<T> whole(const std::string& text) {
     return value;
 }
 
+// A finite number: from_chars also reads "nan" and "inf", which no range check refuses.
 std::optional<double> decimal(const std::string& text) {
     double value = 0;
     auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc{} || end != text.data() + text.size()) {
+    if (status != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -72,6 +74,8 @@ std::string environmentLocale() {
 const char* Options::usage() {
     return "usage: velloran play [OPTIONS]\n"
            "       velloran script FILE|- [OPTIONS]\n"
+           "       velloran sheet DIR [--language en|zh_CN|zh_TW] [--only NAME,...] [--frame WxH]\n"
+           "                          [--renderer gl|software]\n"
            "options:\n"
            "  --data DIR          data directory (script: a new temporary one)\n"
            "  --frame WxH         frame size in pixels (default 1080x1920)\n"
@@ -84,8 +88,13 @@ const char* Options::usage() {
            "  --app-wall N        app wall count (default 6)\n"
            "  --level N           open level N once the map shows\n"
            "  --seed N            seed of the random generator\n"
+           "  --renderer gl|software  draw with OpenGL (default) or the software\n"
+           "                      renderer (script: for screenshots; default software)\n"
+           "sheet only:\n"
+           "  --only NAME,...     only these shots (default: every screen and dialog)\n"
            "play only:\n"
            "  --close-after S     close the window after S seconds\n"
+           "  --close-after-frames N  close the window once it has shown N pictures\n"
            "  --last-picture FILE the last picture shown, as a PNG\n";
 }
 
@@ -97,17 +106,13 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
         options.command = Command::Help;
         return options;
     }
-    std::size_t i = 1;
     if (arguments[0] == "play") {
         options.command = Command::Play;
     } else if (arguments[0] == "script") {
         options.command = Command::Script;
-        if (arguments.size() < 2) {
-            error = "script needs a file (or - for standard input)";
-            return std::nullopt;
-        }
-        options.scriptFile = arguments[1];
-        i = 2;
+    } else if (arguments[0] == "sheet") {
+        options.command = Command::Sheet;
+        options.frameSize = {720, 1280};
     } else {
         error = "unknown command \"" + arguments[0] + "\"";
         return std::nullopt;
@@ -115,8 +120,34 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
 
     std::string locale = environmentLocale();
     std::optional<std::string> country;
-    for (; i < arguments.size(); ++i) {
+    bool haveScriptFile = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        // The script file (the sheet's folder) may stand before, between or after the options;
+        // "-" is standard input, any other word not starting with "--" a file.
+        if (options.command == Command::Sheet && option.rfind("--", 0) != 0) {
+            if (!options.sheetDirectory.empty()) {
+                error = "sheet takes one folder, not \"" + options.sheetDirectory.string() +
+                        "\" and \"" + option + "\"";
+                return std::nullopt;
+            }
+            options.sheetDirectory = option;
+            continue;
+        }
+        if (option == "-" || option.rfind("--", 0) != 0) {
+            if (options.command != Command::Script) {
+                error = "play takes no file: \"" + option + "\"";
+                return std::nullopt;
+            }
+            if (haveScriptFile) {
+                error = "script takes one file, not \"" + options.scriptFile + "\" and \"" +
+                        option + "\"";
+                return std::nullopt;
+            }
+            options.scriptFile = option;
+            haveScriptFile = true;
+            continue;
+        }
         auto value = [&]() -> const std::string* {
             if (i + 1 >= arguments.size()) {
                 error = option + " needs a value";
@@ -128,6 +159,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
             error = option + ": \"" + text + "\" is not " + what;
             return std::nullopt;
         };
+        // The sheet brings the game up itself: it takes only its own options, the frame and
+        // the renderer its pictures are drawn with.
+        const bool sheet = options.command == Command::Sheet;
+        if (sheet && option != "--only" && option != "--frame" && option != "--language" &&
+            option != "--renderer") {
+            error = option + " is not an option of sheet";
+            return std::nullopt;
+        }
         if (option == "--no-videos") {
             options.host.videosAvailable = false;
             continue;
@@ -135,13 +174,19 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
         if (option != "--data" && option != "--frame" && option != "--language" &&
             option != "--country" && option != "--start-time" && option != "--host" &&
             option != "--ad-seconds" && option != "--app-wall" && option != "--level" &&
-            option != "--seed" && option != "--close-after" && option != "--last-picture") {
+            option != "--seed" && option != "--close-after" && option != "--last-picture" &&
+            option != "--close-after-frames" && option != "--only" && option != "--renderer") {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
         }
-        if ((option == "--close-after" || option == "--last-picture") &&
+        if ((option == "--close-after" || option == "--close-after-frames" ||
+             option == "--last-picture") &&
             options.command != Command::Play) {
             error = option + " is an option of play";
+            return std::nullopt;
+        }
+        if (option == "--only" && !sheet) {
+            error = option + " is an option of sheet";
             return std::nullopt;
         }
         const std::string* text = value();
@@ -159,6 +204,26 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
                 return bad(*text, "a frame size WxH (16 to 8192 each)");
             }
             options.frameSize = *size;
+        } else if (option == "--language" && options.command == Command::Sheet) {
+            if (*text != "en" && *text != "zh_CN" && *text != "zh_TW") {
+                return bad(*text, "one of en, zh_CN and zh_TW");
+            }
+            options.sheetLanguage = *text;
+        } else if (option == "--only") {
+            std::size_t start = 0;
+            while (start <= text->size()) {
+                std::size_t comma = text->find(',', start);
+                if (comma == std::string::npos) {
+                    comma = text->size();
+                }
+                if (comma > start) {
+                    options.sheetShots.push_back(text->substr(start, comma - start));
+                }
+                start = comma + 1;
+            }
+            if (options.sheetShots.empty()) {
+                return bad(*text, "a list of shot names");
+            }
         } else if (option == "--language") {
             locale = *text;
             options.language = engine::Device::languageOfLocale(*text);
@@ -211,12 +276,34 @@ std::optional<Options> Options::parse(const std::vector<std::string>& arguments,
                 return bad(*text, "a number of seconds above 0");
             }
             options.closeAfterSeconds = *seconds;
+        } else if (option == "--close-after-frames") {
+            auto frames = whole<int>(*text);
+            if (!frames || *frames <= 0) {
+                return bad(*text, "a number of pictures above 0");
+            }
+            options.closeAfterFrames = *frames;
+        } else if (option == "--renderer") {
+            if (*text == "gl") {
+                options.renderer = Renderer::Gl;
+            } else if (*text == "software") {
+                options.renderer = Renderer::Software;
+            } else {
+                return bad(*text, "gl or software");
+            }
         } else if (option == "--last-picture") {
             if (text->empty()) {
                 return bad(*text, "a file");
             }
             options.lastPicture = *text;
         }
+    }
+    if (options.command == Command::Script && !haveScriptFile) {
+        error = "script needs a file (or - for standard input)";
+        return std::nullopt;
+    }
+    if (options.command == Command::Sheet && options.sheetDirectory.empty()) {
+        error = "sheet needs a folder for the pictures";
+        return std::nullopt;
     }
     if (options.command == Command::Play && options.host.mode == HostSettings::Mode::Script) {
         error = "--host script leaves the host's part to a script; play has none";

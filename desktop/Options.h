@@ -16,8 +16,12 @@ namespace desktop {
 //
 //   velloran play [OPTIONS]            the game in a window
 //   velloran script FILE|- [OPTIONS]   the game headless, driven by a script
+//   velloran sheet DIR [OPTIONS]       pictures of every screen in each language (the
+//                                      contact sheet; ContactSheet.h)
 //
-// Options (both subcommands):
+// Options may stand before or after the script file.
+//
+// Options (play and script):
 //   --data DIR          data directory (settings store, host files); play: the user's data
 //                       directory, script: a new temporary one, removed at the end
 //   --frame WxH         frame size in pixels (default 1080x1920)
@@ -34,14 +38,25 @@ namespace desktop {
 //   --app-wall N        the app wall's count of apps (default 6)
 //   --level N           open level N as soon as the map shows
 //   --seed N            seed of the engine's random generator, for replayable runs
+//   --renderer gl|software  the back end that draws: play, OpenGL (default; the software
+//                       renderer when no GL context can be made); script, the software
+//                       renderer for screenshots unless gl is asked for (off screen, EGL)
+// Options of sheet: --frame (default 720x1280), --language (only that language; default
+// en, zh_CN and zh_TW), and
+//   --only NAME[,NAME...] only these shots
 // Options of play only:
 //   --close-after S     close the window by itself after S seconds (real time)
+//   --close-after-frames N  close the window by itself once it has shown N pictures
 //   --last-picture FILE write the last picture the window showed as a PNG
 struct Options {
-    enum class Command { Play, Script, Help };
+    enum class Command { Play, Script, Sheet, Help };
+    enum class Renderer { Gl, Software };
 
     Command command = Command::Help;
     std::string scriptFile; // "-" for standard input
+    std::filesystem::path sheetDirectory;
+    std::vector<std::string> sheetShots; // --only; empty: every shot
+    std::string sheetLanguage;           // --language of sheet; empty: every language
     std::optional<std::filesystem::path> dataDirectory;
     engine::Size frameSize{1080, 1920};
     std::optional<engine::Language> language;
@@ -49,7 +64,9 @@ struct Options {
     std::optional<std::int64_t> startTime;
     std::optional<int> level;
     std::optional<std::uint32_t> seed;
+    std::optional<Renderer> renderer; // unset: the subcommand's default
     double closeAfterSeconds = 0;
+    int closeAfterFrames = 0;
     std::filesystem::path lastPicture;
 
     // The options, or nothing with `error` set.

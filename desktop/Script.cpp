@@ -133,14 +133,18 @@ bool readStep(const std::vector<std::string>& words, ScriptStep& step, std::stri
     }
     if (command == "expect") {
         const char* forms = "expect present NAME... | expect missing NAME... | "
+                            "expect shown NAME... | expect hidden NAME... | "
                             "expect text NAME... = TEXT | expect setting KEY = VALUE | "
                             "expect unset KEY";
         if (args < 2) {
             return usage(forms);
         }
         const std::string& form = words[1];
-        if (form == "present" || form == "missing") {
-            step.kind = form == "present" ? Kind::ExpectPresent : Kind::ExpectMissing;
+        if (form == "present" || form == "missing" || form == "shown" || form == "hidden") {
+            step.kind = form == "present"   ? Kind::ExpectPresent
+                        : form == "missing" ? Kind::ExpectMissing
+                        : form == "shown"   ? Kind::ExpectShown
+                                            : Kind::ExpectHidden;
             step.names.assign(words.begin() + 2, words.end());
             return validTagSegments(step.names, error);
         }

@@ -271,6 +271,20 @@ bool ScriptRunner::execute(const ScriptStep& step) {
                         "expected " + pathText(step.names) + " to be missing, but it is there");
         }
         return true;
+    case Kind::ExpectShown:
+    case Kind::ExpectHidden: {
+        engine::Node* node = findNode(step.names, error);
+        const bool shown = step.kind == Kind::ExpectShown;
+        if (node == nullptr) {
+            return fail(step, "expected " + pathText(step.names) + " to be " +
+                                  (shown ? "shown" : "hidden") + ": " + error);
+        }
+        if (node->isVisibleInTree() != shown) {
+            return fail(step, "expected " + pathText(step.names) + " to be " +
+                                  (shown ? "shown, but it is hidden" : "hidden, but it shows"));
+        }
+        return true;
+    }
     case Kind::ExpectText: {
         engine::Node* node = findNode(step.names, error);
         if (node == nullptr) {

@@ -29,6 +29,8 @@ class SimulatedHost;
 //   background | foreground  the app leaves the screen (only the wall clock goes on) or
 //                            returns to it
 //   expect present|missing NAME...   expect text NAME... = TEXT
+//   expect shown|hidden NAME...      the node is there and shown (it and every parent
+//                                    visible), or there and hidden
 //   expect setting KEY = VALUE       expect unset KEY
 //   dump tree [NAME...] | store | host | sounds     printed to the output
 //   screenshot FILE          a PNG of the frame (FILE relative to the working directory;

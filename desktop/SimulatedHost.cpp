@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HostRegistry.h"
+#include "platform/JavaClasses.h"
 
 #include <utility>
 
@@ -44,11 +45,26 @@ float SimulatedHost::bannerHeight() const {
 
 void SimulatedHost::note(std::string line) {
     engine::logDebug(kTag, line);
+    // Dropped in blocks, so that a full log costs one move per kLogLines lines.
+    if (m_log.size() == 2 * kLogLines) {
+        m_log.erase(m_log.begin(), m_log.begin() + kLogLines);
+        m_droppedLines += kLogLines;
+    }
     m_log.push_back(std::move(line));
 }
 
 std::vector<std::string> SimulatedHost::takeLog() {
-    return std::exchange(m_log, {});
+    std::vector<std::string> lines = std::exchange(m_log, {});
+    std::size_t dropped = std::exchange(m_droppedLines, 0);
+    if (lines.size() > kLogLines) {
+        const std::size_t excess = lines.size() - kLogLines;
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(excess));
+        dropped += excess;
+    }
+    if (dropped > 0) {
+        lines.insert(lines.begin(), "(" + std::to_string(dropped) + " earlier lines dropped)");
+    }
+    return lines;
 }
 
 void SimulatedHost::later(std::string name, std::vector<HostValue> arguments, double delay) {
@@ -87,7 +103,8 @@ void SimulatedHost::install(engine::HostRegistry& registry) {
                                  std::string_view signature,
                                  std::function<HostValue(Arguments)> answer) {
         std::string name = std::string(javaClass) + "." + std::string(method);
-        registry.registerHandler(std::string(kPackage) + std::string(javaClass), method, signature,
+        registry.registerHandler(std::string(kJavaPackagePath) + "/" + std::string(javaClass),
+                                 method, signature,
                                  [this, name, answer = std::move(answer)](Arguments arguments) {
                                      HostValue result = answer(arguments);
                                      std::string line = "call " + describeCall(name, arguments);

@@ -31,7 +31,7 @@ struct HostSettings {
 
 // The app's Java side as the game sees it on the desktop: a handler for every static
 // method the game calls, registered in the in-process host registry under the app's
-// package ("org/velloran/game/<Class>").
+// package ("org/velloran/game/<Class>", kJavaPackagePath).
 //
 // In Auto mode, each request answers through a native callback at the start of a later
 // frame (deliverDue), as the real host answers on the main thread:
@@ -46,11 +46,11 @@ struct HostSettings {
 //
 // Every call and every delivered callback is one line of the call log (and a debug line
 // tagged "host"), e.g. `call AppWall_SDK.getNum() -> 6` and
-// `callback AdvertisementFactory.EnterAdvShowCompelete("")`.
+// `callback AdvertisementFactory.EnterAdvShowCompelete("")`. The log keeps the last
+// kLogLines lines since it was last taken, so a game that nobody dumps runs in bounded
+// memory; the take then begins with a line saying how many earlier lines were dropped.
 class SimulatedHost {
 public:
-    static constexpr std::string_view kPackage = "org/velloran/game/";
-
     // `callbacks` must outlive the host; it may be filled after construction.
     SimulatedHost(HostSettings settings, const NativeCallbacks& callbacks);
 
@@ -75,9 +75,9 @@ public:
     bool deliver(std::string_view name, const std::vector<engine::HostValue>& arguments,
                  std::string& error);
 
-    // The log lines since the last take.
+    static constexpr std::size_t kLogLines = 2000;
+    // The log lines since the last take (at most kLogLines, after the note of any dropped).
     [[nodiscard]] std::vector<std::string> takeLog();
-    [[nodiscard]] const std::vector<std::string>& log() const { return m_log; }
 
 private:
     struct Pending {
@@ -96,6 +96,7 @@ private:
     LocalLeaderboard m_leaderboard;
     std::vector<Pending> m_pending;
     std::vector<std::string> m_log;
+    std::size_t m_droppedLines = 0;
     double m_now = 0;
     float m_frameWidth = 1080;
     float m_frameHeight = 1920;

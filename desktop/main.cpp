@@ -1,5 +1,7 @@
-// velloran: the game on the desktop, in a window (play) or headless from a script (script).
+// velloran: the game on the desktop, in a window (play), headless from a script (script), or as
+// pictures of every screen (sheet).
 
+#include "desktop/ContactSheet.h"
 #include "desktop/Game.h"
 #include "desktop/NativeCallbacks.h"
 #include "desktop/Options.h"
@@ -11,6 +13,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/HostRegistry.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Screenshot.h"
+#ifdef VELLORAN_HAS_GLES
+#include "engine/gles/GlesCanvas.h"
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -32,6 +38,27 @@ std::filesystem::path makeTemporaryDirectory() {
         return {};
     }
     return pattern;
+}
+
+// Screenshots (script and sheet) are drawn by the software renderer unless OpenGL is asked
+// for, which draws them off screen through EGL. False, with a message, when it cannot.
+bool useScreenshotRenderer(const desktop::Options& options) {
+    if (options.renderer != desktop::Options::Renderer::Gl) {
+        return true;
+    }
+#ifdef VELLORAN_HAS_GLES
+    std::string glError;
+    auto canvas = engine::GlesCanvas::createOffscreen(1, 1, glError);
+    if (!canvas) {
+        std::cerr << "velloran: no OpenGL ES context for screenshots: " << glError << '\n';
+        return false;
+    }
+    engine::setScreenshotCanvas(std::move(canvas));
+    return true;
+#else
+    std::cerr << "velloran: this build has no OpenGL renderer\n";
+    return false;
+#endif
 }
 
 int runScript(const desktop::Options& options, desktop::RunSettings settings,
@@ -61,6 +88,9 @@ int runScript(const desktop::Options& options, desktop::RunSettings settings,
             return desktop::ScriptRunner::ExpectationFailed;
         }
         settings.dataDirectory = temporary;
+    }
+    if (!useScreenshotRenderer(options)) {
+        return desktop::ScriptRunner::ExpectationFailed;
     }
     std::ostringstream messages;
     desktop::ScriptRunner runner(settings, host, callbacks, std::cout, messages);
@@ -120,8 +150,23 @@ int main(int argc, char** argv) {
     if (script) {
         return runScript(*options, settings, host, callbacks);
     }
+    if (options->command == desktop::Options::Command::Sheet) {
+        desktop::SheetOptions sheet;
+        sheet.directory = options->sheetDirectory;
+        sheet.frameSize = options->frameSize;
+        if (!options->sheetLanguage.empty()) {
+            sheet.languages.push_back(options->sheetLanguage);
+        }
+        sheet.shots = options->sheetShots;
+        if (!useScreenshotRenderer(*options)) {
+            return 1;
+        }
+        return desktop::writeContactSheet(sheet, host, std::cout, std::cerr) == 0 ? 0 : 1;
+    }
     desktop::WindowSettings window;
     window.closeAfterSeconds = options->closeAfterSeconds;
+    window.closeAfterFrames = options->closeAfterFrames;
     window.lastPicture = options->lastPicture;
+    window.openGl = options->renderer != desktop::Options::Renderer::Software;
     return desktop::playInWindow(settings, host, window);
 }

@@ -1,21 +1,24 @@
 #include "dialogs/BonusDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
+#include "data/TextFill.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
+#include "progress/StarGold.h"
 #include "progress/UserLevelData.h"
 
-#include <cstdio>
 #include <optional>
 
 using namespace engine::actions;
@@ -27,12 +30,7 @@ constexpr const char* kTitleFile = "animation/hourlydonghua/hourlydonghua.csb";
 constexpr const char* kTitleArmature = "hourlydonghua";
 constexpr const char* kMovement = "Animation1";
 constexpr float kRepeatPause = 2.0f;
-
-SectionScene* runningMap() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
-}
+constexpr int kStarsTextId = 303; // the player's stars, filled with their count
 
 int totalStars() {
     return UserLevelData::getInstance()->getTotalStar();
@@ -80,12 +78,10 @@ void BonusDialog::initDialog() {
 
     const int stars = totalStars();
     if (auto* des = dynamic_cast<engine::Text*>(findPart(m_root, "des"))) {
-        char text[64];
-        std::snprintf(text, sizeof text, "You have collected %d stars!", stars);
-        des->setText(text);
+        des->setText(textfill::fill(getLanguageString(kStarsTextId), {stars}));
     }
-    setNumber(findPart(findPart(m_root, "right"), "num"), stars * 10);
-    setNumber(findPart(m_root, "total"), bonusGold(stars));
+    setLabelNumber(findPart(findPart(m_root, "right"), "num"), starGold(stars));
+    setLabelNumber(findPart(m_root, "total"), starBonusGold(stars));
     onTouchEnd(
         findPart(m_root, "btn_collect"),
         [this](engine::Widget& sender, engine::TouchPhase phase) { collectTouch(sender, phase); });
@@ -96,29 +92,28 @@ void BonusDialog::collectTouch(engine::Widget& sender, engine::TouchPhase phase)
         return;
     }
     AudioUtil::getInstance()->playSoundEffect(kButtonSound);
-    Coin::addGold(bonusGold(totalStars()));
-    SectionScene* map = runningMap();
-    if (map != nullptr) {
-        map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
+    MapTarget* map = runningMap();
+    {
+        // The gold and the time it was collected, as one.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        Coin::addGold(static_cast<std::uint32_t>(starBonusGold(totalStars())));
+        if (map != nullptr) {
+            map->setReciveTime(static_cast<int>(engine::Clock::epochSeconds()));
+        }
     }
     sender.setTouchEnabled(false);
     const engine::Size size = sender.contentSize();
     collectGoldAnimal(sender.convertToWorldSpace({size.width / 2, size.height / 2}));
-    const bool refreshMap = map != nullptr;
-    runAction(sequence({engine::actions::delay(kCloseDelay), call([this, refreshMap] {
-                            dialogClose();
-                            if (!refreshMap) {
-                                return;
-                            }
-                            // The map may have gone in the meantime.
-                            if (SectionScene* current = runningMap()) {
-                                current->updataGold();
-                            }
-                        })}));
+    runAction(sequence({engine::actions::delay(kCloseDelay), call([this] { dialogClose(); })}));
+    // On the map rather than the dialog, so that closing the dialog early loses no refresh.
+    if (map != nullptr) {
+        map->mapNode().runAction(
+            sequence({engine::actions::delay(kCloseDelay), call([map] { map->updataGold(); })}));
+    }
 }
 
 void BonusDialog::collectGoldAnimal(engine::Vec2 start) {
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     if (map == nullptr) {
         return;
     }

@@ -24,9 +24,6 @@ public:
     // Five coins from window point `start` to the map's gold counter.
     void collectGoldAnimal(engine::Vec2 start);
 
-    // The gold the bonus pays for that many stars.
-    [[nodiscard]] static int bonusGold(int stars) { return stars * 10 + 2000; }
-
     static constexpr const char* kLayout = "GameUI/BonusDialog.csb";
     static constexpr float kCloseDelay = 2.0f;
 

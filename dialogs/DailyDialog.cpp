@@ -1,9 +1,13 @@
 #include "dialogs/DailyDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
+#include "app/UiHelpers.h"
+#include "data/TextFill.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/DailyWheel.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -17,7 +21,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 
@@ -36,17 +39,14 @@ constexpr const char* kLightArmature = "zhuanpan";
 constexpr const char* kLightFile = "animation/zhuanpan.csb";
 constexpr int kTitleActionTag = 0x5d1c;
 constexpr std::int64_t kSecondsPerDay = 86400;
+// Language texts filled with a count: the completed challenges, the challenges still to go.
+constexpr int kCompletedTextId = 301;
+constexpr int kToNextTierTextId = 302;
 
 std::string format(const char* pattern, int value) {
     char text[96];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
-}
-
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::Text*>(node)) {
-        label->setText(text);
-    }
 }
 
 const char* slotPicture(int type) {
@@ -73,21 +73,6 @@ engine::Vec2 windowCentre() {
     return {size.width / 2, size.height / 2};
 }
 
-// Moves a node to the running scene at the same screen position (offset by `drop` down).
-void moveToRunningScene(engine::Node* node, int tag, float drop) {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    engine::Node* parent = node->parent();
-    if (running == nullptr || parent == nullptr) {
-        return;
-    }
-    const engine::Vec2 world = parent->convertToWorldSpace(node->position());
-    engine::Ref<engine::Node> keep(node);
-    node->removeFromParent();
-    node->setPosition(world.x, world.y - drop);
-    node->setTag(tag);
-    running->addChild(node);
-}
-
 } // namespace
 
 DailyDialog* DailyDialog::create(int delay) {
@@ -111,13 +96,14 @@ bool DailyDialog::initDialog(int delay) {
     m_turntable = findPart(m_root, "turntable");
 
     startTitle(delay);
-    setText(findPart(m_root, "des"), format("You have complete %d challenge", challenges));
+    setLabelText(findPart(m_root, "des"),
+                 textfill::fill(getLanguageString(kCompletedTextId), {challenges}));
     engine::Node* more = findPart(m_root, "des1");
     if (tier.nextThreshold != 0) {
-        setText(more, format("Only %d more challenge to upgrade the reward!",
-                             tier.nextThreshold - challenges));
+        setLabelText(more, textfill::fill(getLanguageString(kToNextTierTextId),
+                                          {tier.nextThreshold - challenges}));
     }
-    setPartVisible(more, tier.nextThreshold != 0);
+    setNodeVisible(more, tier.nextThreshold != 0);
     onTouchEnd(
         findPart(m_turntable, "btn_spin"),
         [this](engine::Widget& sender, engine::TouchPhase phase) { spinTouch(sender, phase); });
@@ -189,11 +175,11 @@ void DailyDialog::showTierMarks() {
                 wheel->loadTexture(format("turntable/turntable%d.png", k),
                                    engine::PictureKind::File);
             }
-            setPartVisible(findPart(tags, format("sel%d", k).c_str()), true);
-            setPartVisible(findPart(tags, format("text%d", k).c_str()), true);
+            setNodeVisible(findPart(tags, format("sel%d", k).c_str()), true);
+            setNodeVisible(findPart(tags, format("text%d", k).c_str()), true);
         } else if (i > k) {
-            setPartVisible(findPart(tags, format("lock%d", i).c_str()), true);
-            setPartVisible(findPart(tags, format("text%d", i).c_str()), false);
+            setNodeVisible(findPart(tags, format("lock%d", i).c_str()), true);
+            setNodeVisible(findPart(tags, format("text%d", i).c_str()), false);
         }
     }
 }
@@ -232,9 +218,9 @@ void DailyDialog::update(float dt) {
         return;
     }
     AudioUtil::getInstance()->playSoundEffect("sound/spin.mp3");
-    setPartVisible(findPart(slot(m_selected), "select"), false);
+    setNodeVisible(findPart(slot(m_selected), "select"), false);
     m_selected = (m_selected + 1) % dailywheel::kSlots;
-    setPartVisible(findPart(slot(m_selected), "select"), true);
+    setNodeVisible(findPart(slot(m_selected), "select"), true);
     --m_stepsLeft;
     m_stepTimer = 0;
     if (m_stepsLeft > 5) {
@@ -260,10 +246,7 @@ void DailyDialog::grantReward(int type, int amount) {
         break;
     case 2: {
         Coin::addGold(n);
-        engine::Scene* running = engine::Director::instance().runningScene();
-        if (auto* map = running == nullptr
-                            ? nullptr
-                            : dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
+        if (MapTarget* map = runningMap()) {
             map->updataGold();
         }
         break;
@@ -285,14 +268,7 @@ void DailyDialog::spinEnd() {
     }
     AudioUtil::getInstance()->playSoundEffect("sound/getreward.mp3");
     runAction(sequence({engine::actions::delay(2.7f), call([this] {
-                            if (engine::Scene* running =
-                                    engine::Director::instance().runningScene()) {
-                                for (int tag : {kSlotTag, kShineTag}) {
-                                    if (engine::Node* left = running->childByTag(tag)) {
-                                        left->removeFromParent();
-                                    }
-                                }
-                            }
+                            removeShownReward();
                             dialogClose();
                         })}));
     pay(m_selected);
@@ -321,7 +297,30 @@ void DailyDialog::onExit() {
     if (m_spun) {
         pay(m_drawn);
     }
+    removeShownReward();
     BaseDialog::onExit();
+}
+
+void DailyDialog::moveToRunningScene(engine::Node* node, int tag, float drop) {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    engine::Node* parent = node->parent();
+    if (running == nullptr || parent == nullptr) {
+        return;
+    }
+    const engine::Vec2 world = parent->convertToWorldSpace(node->position());
+    engine::Ref<engine::Node> keep(node);
+    node->removeFromParent();
+    node->setPosition(world.x, world.y - drop);
+    node->setTag(tag);
+    running->addChild(node);
+    m_shownReward.push_back(keep);
+}
+
+void DailyDialog::removeShownReward() {
+    for (const engine::Ref<engine::Node>& node : m_shownReward) {
+        node->removeFromParent();
+    }
+    m_shownReward.clear();
 }
 
 void DailyDialog::flyShine(engine::Node* won) {
@@ -338,14 +337,14 @@ void DailyDialog::flyShine(engine::Node* won) {
     shine->runAction(
         sequence({engine::actions::delay(0.7f), call([shine] { shine->setLocalZOrder(99); }),
                   moveTo(1.0f, wheel->convertToNodeSpace(windowCentre())),
-                  call([shine] { moveToRunningScene(shine, kShineTag, 30); })}));
+                  call([this, shine] { moveToRunningScene(shine, kShineTag, 30); })}));
 }
 
 void DailyDialog::flySlot(engine::Node* won) {
     engine::Node* wheel = m_turntable;
     won->runAction(sequence(
         {engine::actions::delay(0.7f), call([won] {
-             setPartVisible(won->childByName("select"), false);
+             setNodeVisible(won->childByName("select"), false);
              won->setLocalZOrder(100);
          }),
          together({moveTo(1.0f, wheel->convertToNodeSpace(windowCentre())), scaleTo(1.0f, 1.4f)}),

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 class Widget;
@@ -17,10 +18,12 @@ enum class TouchPhase;
 // last five steps slowing to 0.55 s; the stop is drawn when the dialog is set up (60 to 65
 // steps, so slot odds 20/25/20/20/10/5 %). 0.4 s after the stop the slot's reward is paid
 // once; the slot and a shine fly to the screen's middle and the dialog closes by itself
-// 2.7 s later, taking them (running-scene tags 11 and 12) along.
+// 2.7 s later, taking them (running-scene tags 11 and 12) along. Whenever the dialog leaves
+// the stage, by its own close, the back key or the map going, they leave with it.
 //
 // It has no close button; the map's back key removes it by its name "DailyDialog", which
-// leaves the flag set so the wheel comes back.
+// leaves the flag set so the wheel comes back (with the next start of the app, or when the
+// sign-in closes).
 class DailyDialog : public BaseDialog {
 public:
     // The dialog, already opening, autoreleased; nullptr when the layout cannot be built or
@@ -68,9 +71,15 @@ private:
     void flyShine(engine::Node* slot);
     void flySlot(engine::Node* slot);
     void pay(int slotIndex);
+    // Moves a node of the wheel to the running scene at the same screen position (offset
+    // by `drop` down), keeping it among the reward shown there.
+    void moveToRunningScene(engine::Node* node, int tag, float drop);
+    void removeShownReward();
 
     engine::Node* m_turntable = nullptr; // non-owning: the layout's wheel
     std::array<engine::Ref<engine::Node>, 6> m_slots;
+    // The won slot and its shine once moved to the running scene.
+    std::vector<engine::Ref<engine::Node>> m_shownReward;
     const swCsvrewardRecord* m_row = nullptr; // non-owning: a row of the reward table
     bool m_spinning = false;
     bool m_spun = false;

@@ -1,6 +1,7 @@
 #include "dialogs/FailDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneFactory.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelPrice.h"
@@ -12,9 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
-#include "game/GameScene.h"
 #include "kits/MobClickCpp.h"
-#include "map/SectionScene.h"
 
 #include <string>
 
@@ -122,7 +121,7 @@ void FailDialog::retryTouch(engine::Widget&, engine::TouchPhase phase) {
         toastLayer(m_panel, getLanguageString(1));
         return;
     }
-    engine::Scene* level = GameScene::scene(m_levelId);
+    engine::Scene* level = SceneFactory::createLevel(m_levelId);
     if (level == nullptr) {
         engine::logError(kTag, "level " + std::to_string(m_levelId) + " cannot be built again");
         refundLevel(m_levelId, payment);
@@ -137,7 +136,7 @@ void FailDialog::toMapTouch(engine::Widget&, engine::TouchPhase phase) {
         return;
     }
     playSound(kButtonSound);
-    engine::Scene* map = SectionScene::scene();
+    engine::Scene* map = SceneFactory::createMap();
     if (map == nullptr) {
         engine::logError(kTag, "the map cannot be built");
         return;

@@ -1,10 +1,13 @@
 #include "dialogs/LevelDialogParts.h"
 
 #include "app/BaseDialog.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/MapTarget.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
-#include "game/SceneNodes.h"
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 
@@ -22,14 +25,6 @@ void onTouchEnd(engine::Node* node, engine::Widget::TouchCallback handler) {
         widget->setTouchEnabled(true);
         widget->setTouchCallback(std::move(handler));
     }
-}
-
-void setPartVisible(engine::Node* node, bool visible) {
-    setNodeVisible(node, visible);
-}
-
-void setNumber(engine::Node* label, int value) {
-    setLabelText(label, std::to_string(value));
 }
 
 void setPicture(engine::Node* image, const char* frame) {
@@ -53,6 +48,12 @@ bool startOrToast(BaseDialog& dialog, int levelId) {
         toastLayer(dialog.panel(), getLanguageString(1));
     }
     return false;
+}
+
+void releaseMapLock() {
+    if (MapTarget* map = runningMap()) {
+        map->setLock(false);
+    }
 }
 
 } // namespace leveldialog

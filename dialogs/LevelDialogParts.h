@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 } // namespace engine
 
-// What the start and pause dialogs share: their sounds, tolerant look-ups and changes of
+// What the level dialogs share: their sounds, tolerant look-ups and changes of
 // layout nodes (each does nothing for a node the layout lacks), and paying for a level.
 namespace leveldialog {
 
@@ -21,9 +21,6 @@ inline constexpr const char* kButtonSound = "sound/btntouch.mp3";
 [[nodiscard]] engine::Node* findPart(const engine::Node* root, const char* name);
 // Makes a widget take touches and report them to `handler`.
 void onTouchEnd(engine::Node* node, engine::Widget::TouchCallback handler);
-void setPartVisible(engine::Node* node, bool visible);
-// Shows value ("%d") on a digit-atlas or text label.
-void setNumber(engine::Node* label, int value);
 // Shows a sprite frame on an image view.
 void setPicture(engine::Node* image, const char* frame);
 // The level's price in gold as its section row gives it (0 for a level without one).
@@ -34,5 +31,9 @@ void setPicture(engine::Node* image, const char* frame);
 // goes on the dialog's panel. A level that cannot be built charges nothing and shows no
 // toast: the shell has logged why. True when the level is starting.
 bool startOrToast(BaseDialog& dialog, int levelId);
+
+// Clears the input lock of the map ("SectionScene" on the running scene), which the map
+// sets while its marker moves to the level a dialog is opened for.
+void releaseMapLock();
 
 } // namespace leveldialog

@@ -2,6 +2,7 @@
 
 #include "app/AudioUtil.h"
 #include "app/SceneFactory.h"
+#include "app/SceneNodes.h"
 #include "dialogs/LevelDialogParts.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -34,11 +35,11 @@ void PauseDialog::initDialog(int levelId) {
         replaybtnEvent(sender, phase);
     });
     if (UserData::getInstance()->hasTicket(1)) {
-        setPartVisible(findPart(replay, "Image_12"), false);
-        setPartVisible(findPart(replay, "number"), false);
-        setPartVisible(findPart(replay, "free"), true);
+        setNodeVisible(findPart(replay, "Image_12"), false);
+        setNodeVisible(findPart(replay, "number"), false);
+        setNodeVisible(findPart(replay, "free"), true);
     }
-    setNumber(findPart(replay, "number"), sectionGold(levelId));
+    setLabelNumber(findPart(replay, "number"), sectionGold(levelId));
 
     onTouchEnd(
         findPart(m_root, "exitgame"),

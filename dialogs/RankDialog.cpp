@@ -1,6 +1,7 @@
 #include "dialogs/RankDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "dialogs/LevelDialogParts.h"
 #include "engine/actions/Actions.h"
@@ -24,12 +25,6 @@ namespace {
 
 bool ended(engine::TouchPhase phase) {
     return phase == engine::TouchPhase::Ended;
-}
-
-void setText(engine::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::Text*>(node)) {
-        label->setText(text);
-    }
 }
 
 // Host pictures live in the writable directory; it becomes a search path so that the
@@ -96,7 +91,7 @@ void RankDialog::initData() {
     engine::Node* content = findPart(m_panel, "content");
     engine::Node* connect = findPart(m_panel, "connectbtn");
     if (!top.empty()) {
-        m_entries = parseRankEntries(top);
+        m_entries = parseRankEntries(top, kMostRows);
         for (const Rank_info& info : m_entries) {
             if (!m_template || m_list == nullptr) {
                 break;
@@ -107,19 +102,19 @@ void RankDialog::initData() {
             fillRow(*row, info);
         }
         // Hidden rather than removed, so that a later fill with an empty cache can prompt.
-        setPartVisible(content, false);
-        setPartVisible(connect, false);
+        setNodeVisible(content, false);
+        setNodeVisible(connect, false);
     } else {
-        setPartVisible(content, true);
-        setPartVisible(connect, true);
-        setText(content, getLanguageString(8));
+        setNodeVisible(content, true);
+        setNodeVisible(connect, true);
+        setLabelText(content, getLanguageString(8));
         onTouchEnd(connect, [this](engine::Widget& sender, engine::TouchPhase phase) {
             connectBtn(sender, phase);
         });
-        setText(findPart(connect, "text"), getLanguageString(9));
+        setLabelText(findPart(connect, "text"), getLanguageString(9));
     }
     fillOwnEntry();
-    setText(findPart(m_panel, "mybest"), getLanguageString(11));
+    setLabelText(findPart(m_panel, "mybest"), getLanguageString(11));
 }
 
 void RankDialog::fillRow(engine::Node& row, const Rank_info& info) {
@@ -160,9 +155,9 @@ void RankDialog::fillRow(engine::Node& row, const Rank_info& info) {
                                          : "rank";
     for (const char* name : {"first", "second", "third", "rank"}) {
         engine::Node* node = findPart(&row, name);
-        setPartVisible(node, name == medal);
+        setNodeVisible(node, name == medal);
         if (name == medal) {
-            setNumber(findPart(node, "num"), info.rank);
+            setLabelNumber(findPart(node, "num"), info.rank);
         }
     }
 
@@ -173,7 +168,7 @@ void RankDialog::fillRow(engine::Node& row, const Rank_info& info) {
             name->setScale(kNameWidth / width);
         }
     }
-    setNumber(findPart(findPart(&row, "stars"), "num"), info.score);
+    setLabelNumber(findPart(findPart(&row, "stars"), "num"), info.score);
 }
 
 void RankDialog::fillOwnEntry() {
@@ -184,10 +179,10 @@ void RankDialog::fillOwnEntry() {
     }
     engine::Node* stars = findPart(findPart(m_panel, "star"), "num");
     if (own) {
-        setNumber(findPart(m_panel, "myrank"), own->rank);
-        setNumber(stars, own->score);
+        setLabelNumber(findPart(m_panel, "myrank"), own->rank);
+        setLabelNumber(stars, own->score);
     } else {
-        setNumber(stars, UserLevelData::getInstance()->getTotalStar());
+        setLabelNumber(stars, UserLevelData::getInstance()->getTotalStar());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/BaseDialog.h"
 #include "engine/base/Ref.h"
+#include "platform/AdvTargets.h"
 #include "platform/RankEntry.h"
 
 #include <vector>
@@ -24,7 +25,7 @@ enum class TouchPhase;
 // writable directory, checked every 0.01 s by the row until then.
 //
 // The dialog is named "RankDialog"; the sign-in callback looks for that name.
-class RankDialog : public BaseDialog {
+class RankDialog : public BaseDialog, public RankDialogTarget {
 public:
     using Rank_info = ::Rank_info;
 
@@ -34,7 +35,7 @@ public:
 
     void initDialog() override;
     // Asks the host for fresh data and fills the dialog from the cache.
-    void initData();
+    void initData() override;
 
     void closeTouch(engine::Widget& sender, engine::TouchPhase phase);
     void connectBtn(engine::Widget& sender, engine::TouchPhase phase);
@@ -48,6 +49,9 @@ public:
     static constexpr float kNameWidth = 230;
     static constexpr float kCloseSeconds = 0.3f;
     static constexpr const char* kAvatarCheck = "rank_avatar_check";
+    // The most rows a fill builds: a board is read from its top, and each row costs a
+    // clone, a clipping node and an avatar check, so a host list of any length stays cheap.
+    static constexpr std::size_t kMostRows = 100;
 
 protected:
     friend class BaseDialog;

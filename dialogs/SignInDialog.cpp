@@ -1,15 +1,18 @@
 #include "dialogs/SignInDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/EveryDay.h"
 #include "progress/UserData.h"
@@ -25,14 +28,8 @@ namespace {
 constexpr int kDays = 7;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-SectionScene* runningMap() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
-}
-
 void refreshDaily() {
-    if (SectionScene* map = runningMap()) {
+    if (MapTarget* map = runningMap()) {
         map->initDaily();
     }
 }
@@ -46,9 +43,9 @@ void setButtonOn(engine::Node* node, bool on) {
 
 // A day already taken: its reward shown as passed.
 void showTaken(engine::Node* cell) {
-    setPartVisible(findPart(cell, "reward"), true);
-    setPartVisible(findPart(cell, "tick"), false);
-    setPartVisible(findPart(cell, "Image_28"), true);
+    setNodeVisible(findPart(cell, "reward"), true);
+    setNodeVisible(findPart(cell, "tick"), false);
+    setNodeVisible(findPart(cell, "Image_28"), true);
 }
 
 } // namespace
@@ -81,17 +78,17 @@ void SignInDialog::initDialog() {
         if (i < m_today) {
             showTaken(cell);
         } else if (i == m_today) {
-            setPartVisible(findPart(cell, "highlight"), true);
+            setNodeVisible(findPart(cell, "highlight"), true);
             if (due) {
-                setPartVisible(findPart(cell, "light"), true);
-                setPartVisible(findPart(cell, "Image_28"), false);
+                setNodeVisible(findPart(cell, "light"), true);
+                setNodeVisible(findPart(cell, "Image_28"), false);
             } else {
                 showTaken(cell);
             }
             setButtonOn(signIn, due);
         } else {
             for (const char* part : {"tick", "highlight", "light", "Image_28"}) {
-                setPartVisible(findPart(cell, part), false);
+                setNodeVisible(findPart(cell, part), false);
             }
         }
     }
@@ -122,15 +119,14 @@ void SignInDialog::getReward(int kind, int amount) {
 }
 
 void SignInDialog::collectGoldAnimal(engine::Vec2 from) {
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     const engine::Vec2 to = map != nullptr ? map->getGoldPos() : from;
-    retain();
-    showGoldEffectCallFun(from, to, [this] {
-        if (SectionScene* arrived = runningMap()) {
+    // The flight holds the dialog: it may be dropped unrun when the scene goes.
+    showGoldEffectCallFun(from, to, [self = engine::Ref<SignInDialog>(this)] {
+        if (MapTarget* arrived = runningMap()) {
             arrived->updataGold();
         }
-        leave();
-        release();
+        self->leave();
     });
 }
 
@@ -155,14 +151,18 @@ void SignInDialog::receiveTouch(engine::Widget& sender, engine::TouchPhase phase
     }
     engine::Node* cell = dayCell(m_today);
     showTaken(cell);
-    setPartVisible(findPart(cell, "light"), false);
+    setNodeVisible(findPart(cell, "light"), false);
 
     const swCsvsigninRecord* row = swCsvMgr::CreateInstance()->GetCsvsignin()->GetByID(m_today);
     const int kind = row != nullptr ? row->reward_type : 0;
-    if (row != nullptr) {
-        getReward(kind, row->reward_num);
+    {
+        // Paid and marked as one: a crash in between would pay the day twice.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        if (row != nullptr) {
+            getReward(kind, row->reward_num);
+        }
+        UserData::getInstance()->setSignReward(false);
     }
-    UserData::getInstance()->setSignReward(false);
     engine::Node* reward = findPart(cell, "reward");
     if (kind == 1 && reward != nullptr) {
         const engine::Size size = reward->contentSize();
@@ -170,7 +170,9 @@ void SignInDialog::receiveTouch(engine::Widget& sender, engine::TouchPhase phase
     } else {
         runAction(sequence({engine::actions::delay(kLeaveDelay), call([this] { leave(); })}));
     }
-    // Lands as SectionScene::updataTips() with the map's rewards.
+    if (MapTarget* map = runningMap()) {
+        map->updataTips();
+    }
 }
 
 void SignInDialog::closeTouch(engine::Widget&, engine::TouchPhase phase) {

@@ -1,17 +1,15 @@
 #include "dialogs/StartDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "map/SectionScene.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
@@ -63,12 +61,12 @@ void StartDialog::initDialog(int levelId, float delay) {
 
     if (UserData::getInstance()->hasTicket(1)) {
         for (const char* name : {"ok", "cost", "gold", "num"}) {
-            setPartVisible(findPart(play, name), false);
+            setNodeVisible(findPart(play, name), false);
         }
-        setPartVisible(findPart(play, "free"), true);
+        setNodeVisible(findPart(play, "free"), true);
     }
-    setNumber(findPart(m_root, "level"), levelId);
-    setNumber(findPart(play, "num"), sectionGold(levelId));
+    setLabelNumber(findPart(m_root, "level"), levelId);
+    setLabelNumber(findPart(play, "num"), sectionGold(levelId));
 
     if (isChallenge(levelId)) {
         setPicture(findPart(m_root, "image"), "challenge.png");
@@ -91,7 +89,7 @@ void StartDialog::showDialog() {
     for (int k = 1; k <= 3; ++k) {
         engine::Node* star = findPart(m_root, ("star" + std::to_string(k)).c_str());
         if (challenge) {
-            setPartVisible(star, false);
+            setNodeVisible(star, false);
             continue;
         }
         setPicture(star, k <= stars ? "xingxing_1.png" : "xingxing_2.png");
@@ -169,11 +167,7 @@ void StartDialog::unlockMap() {
         return;
     }
     m_mapUnlocked = true;
-    if (engine::Scene* running = engine::Director::instance().runningScene()) {
-        if (auto* map = dynamic_cast<SectionScene*>(running->childByName("SectionScene"))) {
-            map->setLock(false);
-        }
-    }
+    releaseMapLock();
 }
 
 void StartDialog::onExit() {

@@ -1,18 +1,20 @@
 #include "dialogs/TaskDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/LevelDialogParts.h"
+#include "dialogs/MapTarget.h"
 #include "dialogs/TaskText.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/Armature.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "map/SectionScene.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
@@ -32,12 +34,6 @@ constexpr float kWildShift = 60.0f;
 
 const swCsvdailytask& tasks() {
     return *swCsvMgr::CreateInstance()->GetCsvdailytask();
-}
-
-SectionScene* runningMap() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<SectionScene*>(running->childByName("SectionScene"));
 }
 
 void setTouchable(engine::Node* node, bool on) {
@@ -92,9 +88,9 @@ void TaskDialog::initDialog() {
             if (row.reward_type == 2 && reward != nullptr) {
                 setPicture(reward, kWildPicture);
                 reward->setPosition(reward->position().x + kWildShift, reward->position().y);
-                setPartVisible(num, false);
+                setNodeVisible(num, false);
             }
-            setNumber(num, row.reward_num);
+            setLabelNumber(num, row.reward_num);
             m_list->pushBackItem(item);
             updateTaskItem(id);
         }
@@ -157,7 +153,7 @@ void TaskDialog::updateTaskItem(int id) {
     const bool taken = TaskData::getInstance()->getRewardedTask(id);
     if (isCompleted(id) && !taken) {
         setTouchable(item, true);
-        setPartVisible(findPart(item, "completed"), true);
+        setNodeVisible(findPart(item, "completed"), true);
         if (item->childByTag(kGlowTag) == nullptr) {
             if (engine::Armature* glow = engine::Armature::create(kGlowArmature)) {
                 const engine::Size size = item->contentSize();
@@ -170,10 +166,10 @@ void TaskDialog::updateTaskItem(int id) {
     }
     if (taken) {
         setTouchable(item, false);
-        setPartVisible(findPart(item, "completed"), false);
-        setPartVisible(findPart(item, "received"), true);
-        setPartVisible(findPart(item, "reward"), false);
-        setPartVisible(findPart(item, "tick"), true);
+        setNodeVisible(findPart(item, "completed"), false);
+        setNodeVisible(findPart(item, "received"), true);
+        setNodeVisible(findPart(item, "reward"), false);
+        setNodeVisible(findPart(item, "tick"), true);
         if (engine::Node* glow = item->childByTag(kGlowTag)) {
             glow->removeFromParent();
         }
@@ -193,7 +189,7 @@ void TaskDialog::getReward(int kind, int amount) {
 }
 
 void TaskDialog::collectGoldAnimal(engine::Vec2 from) {
-    SectionScene* map = runningMap();
+    MapTarget* map = runningMap();
     showGoldEffect(from, map != nullptr ? map->getGoldPos() : from);
 }
 
@@ -220,12 +216,18 @@ void TaskDialog::taskReceiveTouch(engine::Widget& sender, engine::TouchPhase pha
     if (row == nullptr || !isCompleted(id) || data->getRewardedTask(id)) {
         return;
     }
-    getReward(row->reward_type, row->reward_num);
-    data->setRewardedTask(id, true);
-    updateTaskItem(id);
-    recomputeTaskTip(*this);
-    SectionScene* map = runningMap();
-    // Lands as map->updataTips() with the map's rewards; until then a new map shows the mark.
+    {
+        // The reward, its mark and the map's task mark, as one.
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        getReward(row->reward_type, row->reward_num);
+        data->setRewardedTask(id, true);
+        updateTaskItem(id);
+        recomputeTaskTip(*this);
+    }
+    MapTarget* map = runningMap();
+    if (map != nullptr) {
+        map->updataTips();
+    }
 
     if (row->reward_type == 1) {
         if (engine::Node* reward = findPart(&sender, "reward")) {
@@ -233,11 +235,11 @@ void TaskDialog::taskReceiveTouch(engine::Widget& sender, engine::TouchPhase pha
         }
         // On the map rather than the dialog, so closing the dialog early loses no refresh.
         if (map != nullptr) {
-            map->runAction(sequence({engine::actions::delay(kGoldRefreshDelay), call([] {
-                                         if (SectionScene* shown = runningMap()) {
-                                             shown->updataGold();
-                                         }
-                                     })}));
+            map->mapNode().runAction(sequence({engine::actions::delay(kGoldRefreshDelay), call([] {
+                                                   if (MapTarget* shown = runningMap()) {
+                                                       shown->updataGold();
+                                                   }
+                                               })}));
         }
     }
 }

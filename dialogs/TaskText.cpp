@@ -1,5 +1,7 @@
 #include "dialogs/TaskText.h"
 
+#include "data/TextFill.h"
+
 namespace tasktext {
 
 namespace {
@@ -20,26 +22,7 @@ void cutToLimit(std::string& text) {
 } // namespace
 
 std::string fill(std::string_view pattern, std::initializer_list<int> values) {
-    std::string out;
-    out.reserve(pattern.size() + 16);
-    const int* next = values.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '%' && i + 1 < pattern.size()) {
-            const char kind = pattern[i + 1];
-            if (kind == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (kind == 'd' && next != values.end()) {
-                out += std::to_string(*next++);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
+    std::string out = textfill::fill(pattern, values);
     cutToLimit(out);
     return out;
 }

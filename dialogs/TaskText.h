@@ -10,10 +10,8 @@ namespace tasktext {
 // The longest description shown, in bytes.
 inline constexpr std::size_t kMaxBytes = 99;
 
-// `pattern` with each "%d" replaced by the next of `values` and "%%" by "%". The table text
-// is never handed to printf: any other '%' sequence, and a "%d" beyond the values given,
-// stays as written, so a mistyped text shows its mistake instead of reading stray memory.
-// The result is cut to at most kMaxBytes bytes, never inside a UTF-8 character.
+// `pattern` filled with `values` as textfill::fill does, cut to at most kMaxBytes bytes,
+// never inside a UTF-8 character.
 [[nodiscard]] std::string fill(std::string_view pattern, std::initializer_list<int> values);
 
 } // namespace tasktext

@@ -1,24 +1,24 @@
 #include "dialogs/WinDialog.h"
 
 #include "app/AudioUtil.h"
+#include "app/SceneFactory.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/Celebration.h"
 #include "dialogs/LevelPrice.h"
 #include "dialogs/PassGold.h"
+#include "effects/CoinShower.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
-#include "game/GameScene.h"
-#include "game/Poker.h"
 #include "kits/MobClickCpp.h"
-#include "map/SectionScene.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
@@ -39,19 +39,10 @@ constexpr const char* kCoinSound = "sound/coin.mp3";
 constexpr const char* kCardSound = "sound/openpoker.mp3";
 constexpr const char* kButtonSound = "sound/btntouch.mp3";
 
-constexpr const char* kTitleFile = "animation/fantisticdonghua/fantisticdonghua.csb";
 constexpr const char* kStarFile = "animation/shenglixingxingliangbai.csb";
-constexpr const char* kFireworkFile = "animation/yanhuabaozha.csb";
-constexpr const char* kTitleArmature = "fantisticdonghua";
 constexpr const char* kStarArmature = "shenglixingxingliangbai";
-constexpr const char* kFireworkArmature = "yanhuabaozha";
-constexpr const char* kMovement = "Animation1";
 
 constexpr int kStarGoldEach = 100;
-constexpr float kRepeatPause = 2.0f;
-constexpr float kCardInterval = 1.0f;
-constexpr float kFireworkInterval = 0.7f;
-constexpr int kCopiesPerBurst = 10;
 
 void playSound(const char* path) {
     AudioUtil::getInstance()->playSoundEffect(path);
@@ -59,42 +50,6 @@ void playSound(const char* path) {
 
 bool tapEnded(engine::TouchPhase phase) {
     return phase == engine::TouchPhase::Ended;
-}
-
-engine::Size windowSize() {
-    return engine::Director::instance().visibleSize();
-}
-
-// A looping decoration centred on `node`: it plays once `delay` seconds from now; its
-// handler hides it and replays it 2 s later.
-engine::Armature* addRepeatingArmature(engine::Node* node, const char* name, float delay,
-                                       engine::MovementEventHandler handler) {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    engine::Armature* armature = engine::Armature::create(name);
-    if (armature == nullptr) {
-        return nullptr;
-    }
-    const engine::Size size = node->contentSize();
-    armature->setPosition(size.width / 2, size.height / 2);
-    armature->animation().setMovementEventHandler(std::move(handler));
-    node->addChild(armature, 2);
-    armature->runAction(sequence({engine::actions::delay(delay), call([armature] {
-                                      armature->animation().play(kMovement, std::nullopt, false);
-                                  })}));
-    return armature;
-}
-
-// After a run: hide, and 2 s later show and play again from the first frame.
-void repeatLater(engine::Armature* armature, engine::MovementEventType type) {
-    if (type != engine::MovementEventType::Complete) {
-        return;
-    }
-    armature->setVisible(false);
-    armature->runAction(sequence({engine::actions::delay(kRepeatPause), show(), call([armature] {
-                                      armature->animation().play(kMovement, std::nullopt, false);
-                                  })}));
 }
 
 } // namespace
@@ -126,6 +81,9 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
     // A star count outside 0 to 3 would store and pay stars the level does not have.
     stars = std::clamp(stars, 0, 3);
     const swCsvsection& sections = *swCsvMgr::CreateInstance()->GetCsvsection();
+    // What the win stores (counters, unlocks, score, stars, their gold) lands as one: a
+    // crash never keeps the stars without their gold.
+    engine::Settings::Transaction oneCommit(engine::Settings::instance());
 
     MobClickCpp::finishLevel(sections.Getymeng(levelId));
     TaskData::getInstance()->addCompleteTimes(1);
@@ -135,33 +93,16 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
 
     setName(kName);
     m_levelId = levelId;
-    m_cardTimer = -delay;
-    m_fireworkTimer = -delay;
+    m_timers = celebration::Timers(delay);
     m_panel->setLocalZOrder(20);
 
-    UserLevelData& levels = *UserLevelData::getInstance();
-    levels.setLevelUnlock(levelId + 1, 0, 0, 0);
-    if (const int extra = sections.Getunlocklevel(levelId); extra != 0) {
-        levels.setLevelUnlock(extra, 0, 0, 0);
-    }
+    const int newStars = UserLevelData::getInstance()->recordWin(levelId, finalScore, stars);
 
     m_winSoundId = static_cast<int>(AudioUtil::getInstance()->playSoundEffect(kWinSound, true));
 
-    if (levels.getLevelPlayData(levelId, 0) < finalScore) {
-        levels.setLevelPlayData(levelId, 0, finalScore);
-    }
-    int newStars = 0;
-    if (const int stored = levels.getLevelPlayData(levelId, 1); stored < stars) {
-        newStars = stars - stored;
-        levels.setLevelPlayData(levelId, 1, stars);
-    }
-
-    engine::AnimationLibrary& animations = engine::AnimationLibrary::instance();
-    for (const char* file : {kTitleFile, kStarFile, kFireworkFile}) {
-        animations.registerFile(file);
-    }
-    addRepeatingArmature(
-        m_rewardPanel->childByName("image"), kTitleArmature, delay,
+    engine::AnimationLibrary::instance().registerFile(kStarFile);
+    celebration::addRepeatingArmature(
+        m_rewardPanel->childByName("image"), celebration::kFantastic, delay,
         [this](engine::Armature* armature, engine::MovementEventType type,
                const std::string& movement) { FantisticEnd(armature, type, movement); });
 
@@ -216,19 +157,14 @@ bool WinDialog::initDialog(int levelId, int finalScore, int stars, int collected
         if (picture != nullptr) {
             picture->loadTexture("xingxing_1.png");
         }
-        addRepeatingArmature(
+        celebration::addRepeatingArmature(
             star, kStarArmature, delay,
             [this](engine::Armature* armature, engine::MovementEventType type,
                    const std::string& movement) { starAnimationEnd(armature, type, movement); });
     }
 
-    unlockChapter();
     scheduleUpdate();
     return true;
-}
-
-void WinDialog::unlockChapter() {
-    UserLevelData::getInstance()->unlockChaptersForWin(m_levelId);
 }
 
 // [SECTION] opening ------------------------------------------------------------------------
@@ -236,9 +172,8 @@ void WinDialog::unlockChapter() {
 void WinDialog::showDialog(int stars) {
     BaseDialog::showDialog();
     // The coin shower follows the backdrop's darkening.
-    runAction(sequence({engine::actions::delay(m_delay + 0.2f), call([this] {
-                            UserLevelData::getInstance()->ShowCoinAnimationWin(this);
-                        })}));
+    runAction(sequence(
+        {engine::actions::delay(m_delay + 0.2f), call([this] { coinshower::inNode(this); })}));
 
     for (int i = 0; i < 3; ++i) {
         engine::Node* star = m_panel->childByName("star" + std::to_string(i + 1));
@@ -266,46 +201,13 @@ void WinDialog::showDialog(int stars) {
 // [SECTION] effects ------------------------------------------------------------------------
 
 void WinDialog::update(float dt) {
-    m_cardTimer += dt;
-    if (m_cardTimer > kCardInterval) {
-        m_cardTimer = 0;
+    const celebration::Timers::Due due = m_timers.step(dt);
+    if (due.cards) {
         playSound(kCardSound);
-        cardBurst();
+        celebration::launchCardBurst(m_panel);
     }
-    if (m_fireworkTimer + dt > kFireworkInterval) {
-        m_fireworkTimer = 0;
+    if (due.firework) {
         firework();
-    } else {
-        m_fireworkTimer += dt;
-    }
-}
-
-void WinDialog::cardBurst() {
-    const engine::Size window = windowSize();
-    const int z = engine::randomInt(-200, 200);
-    const engine::Vec2 start = m_panel->convertToNodeSpace(
-        {window.width / 2 + static_cast<float>(z), window.height / 2 + 315});
-    const int dx = z < 0 ? engine::randomInt(-500, -350) : engine::randomInt(350, 500);
-    const int dy = engine::randomInt(-1240, -940);
-    const int face = engine::randomInt(1, 13);
-    const int suit = engine::randomInt(1, 4);
-
-    for (int i = 1; i <= kCopiesPerBurst; ++i) {
-        Poker* card = Poker::create(face, suit, true);
-        if (card == nullptr) {
-            return;
-        }
-        m_panel->addChild(card, 90 - i);
-        card->setPosition(start);
-        card->setPokerOpacity(
-            static_cast<unsigned char>((1.1f - 0.1f * static_cast<float>(i)) * 255));
-        const engine::Vec2 offset{static_cast<float>(dx), static_cast<float>(dy)};
-        card->runAction(sequence({engine::actions::delay(0.03f * static_cast<float>(i)),
-                                  together({ease(moveBy(3.0f, offset), engine::Easing::sineIn()),
-                                            jumpBy(3.0f, {0, 0}, 300, 2)}),
-                                  removeSelf()}));
-        card->runAction(
-            sequence({engine::actions::delay(1.0f), call([card] { card->setLocalZOrder(101); })}));
     }
 }
 
@@ -313,48 +215,19 @@ void WinDialog::firework() {
     if (engine::Node* old = childByName(kFireworkName)) {
         old->removeFromParent();
     }
-    engine::Armature* armature = engine::Armature::create(kFireworkArmature);
-    if (armature == nullptr) {
-        return;
-    }
-    const engine::Size window = windowSize();
-    const int x = engine::randomInt(100, static_cast<int>(window.width - 100));
-    const int y = engine::randomInt(static_cast<int>(window.height - 400),
-                                    static_cast<int>(window.height - 100));
-    armature->setPosition(
-        m_panel->convertToNodeSpace({static_cast<float>(x), static_cast<float>(y)}));
-    m_panel->addChild(armature, 21);
-    armature->animation().setMovementEventHandler(
-        [this](engine::Armature* target, engine::MovementEventType type,
-               const std::string& movement) { AnimationEnd(target, type, movement); });
-    const char* colour = "qingse";
-    switch (engine::randomInt(1, 5)) {
-    case 2:
-        colour = "honse";
-        break;
-    case 3:
-        colour = "huangse";
-        break;
-    case 4:
-        colour = "lvse";
-        break;
-    case 5:
-        colour = "zise";
-        break;
-    default:
-        break;
-    }
-    armature->animation().play(colour, std::nullopt, false);
+    celebration::launchFirework(
+        m_panel, [this](engine::Armature* target, engine::MovementEventType type,
+                        const std::string& movement) { AnimationEnd(target, type, movement); });
 }
 
 void WinDialog::FantisticEnd(engine::Armature* armature, engine::MovementEventType type,
                              const std::string&) {
-    repeatLater(armature, type);
+    celebration::repeatAfterPause(armature, type);
 }
 
 void WinDialog::starAnimationEnd(engine::Armature* armature, engine::MovementEventType type,
                                  const std::string&) {
-    repeatLater(armature, type);
+    celebration::repeatAfterPause(armature, type);
 }
 
 void WinDialog::AnimationEnd(engine::Armature* armature, engine::MovementEventType type,
@@ -385,7 +258,7 @@ void WinDialog::replayTouch(engine::Widget&, engine::TouchPhase phase) {
         toastLayer(m_panel, getLanguageString(1));
         return;
     }
-    engine::Scene* next = GameScene::scene(m_levelId);
+    engine::Scene* next = SceneFactory::createLevel(m_levelId);
     if (next == nullptr) {
         engine::logError(kTag, "level " + std::to_string(m_levelId) + " cannot be built again");
         refundLevel(m_levelId, payment);
@@ -402,7 +275,7 @@ void WinDialog::nextTouch(engine::Widget&, engine::TouchPhase phase) {
     }
     stopWinSound();
     playSound(kButtonSound);
-    engine::Scene* map = SectionScene::scene();
+    engine::Scene* map = SceneFactory::createMap();
     if (map == nullptr) {
         engine::logError(kTag, "the map cannot be built");
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BaseDialog.h"
+#include "dialogs/Celebration.h"
 #include "engine/animation/ArmatureAnimation.h"
 
 #include <string>
@@ -40,8 +41,6 @@ public:
     bool initDialog(int levelId, int finalScore, int stars, int collectedGold, float delay);
     // The entry animation, then the coin shower in the dialog and the stars flying in.
     void showDialog(int stars);
-    // Unlocks the chapter group that a win of the stored level opens (see UserLevelData).
-    void unlockChapter();
 
     void replayTouch(engine::Widget& sender, engine::TouchPhase phase);
     void nextTouch(engine::Widget& sender, engine::TouchPhase phase);
@@ -75,13 +74,11 @@ protected:
     ~WinDialog() override = default;
 
 private:
-    void cardBurst();
     void firework();
     void stopWinSound();
 
     int m_levelId = 0;
-    float m_cardTimer = 0;
-    float m_fireworkTimer = 0;
+    celebration::Timers m_timers;
     int m_winSoundId = 0;
 
     int m_passGold = 0;

@@ -5,14 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-// A uniform value in [0, 1) from the C library generator.
-float unitRandom() {
-    return static_cast<float>(std::rand()) / 2147483648.0f;
+double Shake::unitDraw(int randValue) {
+    return static_cast<double>(randValue) / 2147483648.0;
 }
-
-} // namespace
 
 Shake* Shake::create(float duration, float strength) {
     return createWithStrength(duration, strength, strength);
@@ -51,8 +46,11 @@ void Shake::applyProgress(float t) {
     if (node == nullptr) {
         return;
     }
-    const float dx = m_strengthX - 2 * m_strengthX * unitRandom();
-    const float dy = m_strengthY - 2 * m_strengthY * unitRandom();
+    // x is drawn before y.
+    const double ux = unitDraw(std::rand());
+    const double uy = unitDraw(std::rand());
+    const auto dx = static_cast<float>(m_strengthX - 2.0 * m_strengthX * ux);
+    const auto dy = static_cast<float>(m_strengthY - 2.0 * m_strengthY * uy);
     node->setPosition(m_startX + t * dx, m_startY + t * dy);
 }
 

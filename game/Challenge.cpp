@@ -48,6 +48,18 @@ Challenge* Challenge::create(std::uint32_t challengeId, bool centred) {
     return engine::createAutoreleased<Challenge>(challengeId, centred);
 }
 
+std::vector<challengegoals::GoalRow>
+Challenge::goalRows(const std::vector<engine::Ref<Challenge>>& trackers) {
+    std::vector<challengegoals::GoalRow> rows;
+    for (const engine::Ref<Challenge>& tracker : trackers) {
+        if (tracker) {
+            rows.push_back(
+                {tracker->getChallengeId(), challengegoals::tickFrame(tracker->isFinish())});
+        }
+    }
+    return rows;
+}
+
 bool Challenge::init(std::uint32_t challengeId, bool centred) {
     if (!Node::init()) {
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/ChallengeGoalList.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -26,6 +28,10 @@ public:
     // The goal's row of the challenge table; `centred` lays the pictures out about x = 0,
     // else from x = 0 to the right. nullptr when the node cannot be built.
     static Challenge* create(std::uint32_t challengeId, bool centred);
+    // The goal rows of a game's trackers for the end dialogs, in order, ticked when met and
+    // crossed otherwise.
+    [[nodiscard]] static std::vector<challengegoals::GoalRow>
+    goalRows(const std::vector<engine::Ref<Challenge>>& trackers);
     bool init(std::uint32_t challengeId, bool centred);
 
     // Reads the goal's steps from the table (none for a row without faces).

@@ -1,10 +1,10 @@
 #include "game/GameBase.h"
 
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/Poker.h"
-#include "game/SceneNodes.h"
 #include "progress/Coin.h"
 
 #include <string>

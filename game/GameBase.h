@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BackKeyPresses.h"
 #include "app/BaseScene.h"
 #include "engine/base/Ref.h"
 #include "game/GameData.h"
@@ -46,6 +47,7 @@ public:
     void updateCoin(bool animate) override;
     // Shows "btn_video" again once the host reports a loaded video.
     void showVideoBtn() override;
+    void showCoinShower() override;
     // Ends the run of collects: the task markers empty, the task count and the game combo
     // go back to 0.
     void clearCombo();
@@ -58,6 +60,56 @@ public:
     void updateScoreLoadBar();
     // Removes the tutorial overlay "layerGuide" (n = 1; other values do nothing).
     void guideLeveldel(int n);
+
+    // -- in-game task -------------------------------------------------------------------
+    // The task panel "taskbg" holds one marker per card the current task asks for in a row
+    // ("combo0", "combo1", ...) and the task's icon ("icon", copied from the template
+    // "icon1".."icon3"). A marker fills black or red with each collect; a full row pays the
+    // task's award and a new task is drawn. The task is active only once levels 2 and 3
+    // are open: before that the panel is hidden and collects do not count.
+    [[nodiscard]] bool isTaskActive() const;
+    // Shows the panel when the task is active and puts up the current task: its markers
+    // grow in after `delay` seconds, its icon drops in after delay + 0.2 s.
+    void initTask(float delay);
+    // A collected card counts toward the task (when active) and fills the next marker; a
+    // full row pays the award, and the panel makes way for a new task.
+    void addCombo(Poker* card);
+    // The newest counted card's marker shows its colour.
+    void showCombo(int suit);
+    // Every counted card's marker shows its colour (after an undo restored them).
+    void showCombo();
+    // Takes the newest counted card back off the task; its marker empties.
+    void reduseCombo();
+    // The current task's panel content rises and fades away.
+    void finishTaskAnimal();
+    // Pays task row `taskId`'s award (see TaskAward) from the place of the task icon: coins
+    // fly to the gold counter, cards fly into the stock.
+    void receiveTaskAward(unsigned taskId);
+    // A card joins the stock from elsewhere: it turns upright and grows while it flies to
+    // `place` (in the stock area) along a curve.
+    void movePokerToPosition(Poker* card, engine::Vec2 place);
+    // Every stock card to its place and z-order, bottom first; the top card takes taps.
+    void updatePoolArea();
+
+    // -- coin labels and flying coins ---------------------------------------------------
+    // The floating label of `amount` coins at `position` (the root's space, centred on it):
+    // with `animate` it fades in after `delay` seconds, rises 50 and fades out. Labels are
+    // copies of the layout's "coinaward" named kCoinLabel, kept for reuse.
+    void showAwardCoin(int amount, bool animate, engine::Vec2 position, float delay);
+    static constexpr const char* kCoinLabel = "coinlabel";
+    // Five coins fly from `from` (the running scene's space) to the gold counter's coin;
+    // the first to arrive starts the counter's count-up.
+    void collectGoldAnimal(engine::Vec2 from);
+
+    // -- back key -----------------------------------------------------------------------
+    // The engine's key listener: the back key, handled as onKeyPressedDoing says.
+    void onKeyReleased(engine::KeyCode keyCode) override;
+    // The back key as the host reports it (and, through onKeyReleased, the engine): over an
+    // end dialog the map replaces the game, an open pause dialog closes, else the pause
+    // dialog opens. A press reported by both is handled once (BackKeyPresses).
+    void onKeyPressedDoing() override;
+    // The pause dialog of this level on the running scene.
+    void openPauseDialog();
 
     // Where the waste card lies, in the root's space.
     static constexpr engine::Vec2 kWastePlace{480, 340};
@@ -85,4 +137,12 @@ protected:
     bool m_guideUndo = true;
     bool m_guideWild = true;
     bool m_guideTask = true;
+
+    // -- in-game task, coin labels, back key --------------------------------------------
+    std::vector<engine::Node*> m_coinSprites; // non-owning: hidden labels under the root
+    BackKeyPresses m_backKeyPresses;
+    bool m_leavingForMap = false; // the back key has sent the game to the map
+
+private:
+    void handleBackKey(BackKeyPresses::Source source);
 };

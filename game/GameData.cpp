@@ -21,17 +21,18 @@ GameData* GameData::create() {
     return engine::createAutoreleased<GameData>();
 }
 
-void GameData::addGameCombo() {
+int GameData::addGameCombo() {
     ++m_gameCombo;
-    m_score += gameComboPoints(m_gameCombo);
+    const int points = gameComboPoints(m_gameCombo);
+    m_score += points;
+    return points;
 }
 
-void GameData::reduseGameCombo() {
-    if (m_gameCombo <= 0) {
-        return;
+void GameData::reduseGameCombo(int points) {
+    m_score -= points;
+    if (m_gameCombo > 0) {
+        --m_gameCombo;
     }
-    m_score -= gameComboPoints(m_gameCombo);
-    --m_gameCombo;
 }
 
 void GameData::setFinalScore(int stockCardsLeft) {
@@ -106,9 +107,10 @@ int GameData::getUndoTime() const {
 }
 
 void GameData::pushOperationInfo(int index, int type, engine::Vec2 position, int pokerFlag,
-                                 int zOrder, std::string detail, std::string challengeDetail) {
+                                 int zOrder, std::string detail, std::string challengeDetail,
+                                 int points) {
     m_log.push_back(OperationInfo{index, type, pokerFlag, zOrder, position, std::move(detail),
-                                  std::move(challengeDetail)});
+                                  std::move(challengeDetail), points});
 }
 
 GameData::OperationInfo GameData::popOperationInfo() {

@@ -32,6 +32,8 @@ public:
         // Collect: ids of the goals the card was fed to, joined with ",". Draw: the
         // progress of every goal in goal order, joined with ",".
         std::string challengeDetail;
+        // Collect: the points it added to the score, which its undo takes back. Draw: 0.
+        int points = 0;
     };
 
     static GameData* create();
@@ -40,11 +42,12 @@ public:
     // -- score ------------------------------------------------------------------------
     [[nodiscard]] int getScore() const { return m_score; }
     void setScore(int score) { m_score = score; }
-    // One more collect in a row: the combo grows and scores its points.
-    void addGameCombo();
-    // The exact inverse of addGameCombo. With no combo left (a stock draw ended it since)
-    // nothing changes: there is no step to take back.
-    void reduseGameCombo();
+    // One more collect in a row: the combo grows and scores its points, which it returns.
+    int addGameCombo();
+    // Takes back a collect that scored `points` (what its addGameCombo returned): exactly
+    // those points leave the score, and the combo steps back by one unless a stock draw
+    // has ended it since. So an undo never keeps points that a replay would score again.
+    void reduseGameCombo(int points);
     // Ends the run of collects; the points stay.
     void clearGameCombo() { m_gameCombo = 0; }
     [[nodiscard]] int getComboNum() const { return m_gameCombo; }
@@ -82,9 +85,10 @@ public:
     [[nodiscard]] int getUndoTime() const;
 
     // -- operation log ------------------------------------------------------------------
-    // Appends one entry (note the parameter order differs from the field order).
+    // Appends one entry (note the parameter order differs from the field order); `points`
+    // is what a collect scored.
     void pushOperationInfo(int index, int type, engine::Vec2 position, int pokerFlag, int zOrder,
-                           std::string detail, std::string challengeDetail);
+                           std::string detail, std::string challengeDetail, int points = 0);
     // Removes and returns the newest entry; on an empty log the entry with index -1.
     OperationInfo popOperationInfo();
     [[nodiscard]] int getOperationSize() const { return static_cast<int>(m_log.size()); }

@@ -2,9 +2,9 @@
 
 #include "app/AudioUtil.h"
 #include "app/SceneFactory.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
-#include "dialogs/PauseDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
@@ -19,14 +19,16 @@
 #include "game/JoinNumbers.h"
 #include "game/MoveRule.h"
 #include "game/Poker.h"
-#include "game/SceneNodes.h"
 #include "game/StockPlaces.h"
+#include "game/TutorialLevels.h"
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
+#include "progress/StarGold.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
+#include <optional>
 #include <string>
 
 using namespace engine::actions;
@@ -46,6 +48,13 @@ void playSound(const char* path) {
 bool levelsTwoAndThreeUnlocked() {
     const UserLevelData* levels = UserLevelData::getInstance();
     return levels->isLevelUnlock(2) && levels->isLevelUnlock(3);
+}
+
+// The tutorials still due, as stored.
+TutorialsDue storedTutorials() {
+    const engine::Settings& settings = engine::Settings::instance();
+    return {settings.getBool("guidecollect", true), settings.getBool("guideundo", true),
+            settings.getBool("guidewild", true), settings.getBool("guidetask", true)};
 }
 
 } // namespace
@@ -103,11 +112,11 @@ bool GameScene::init(int section) {
     }
     initScoreLoadBar();
 
-    engine::Settings& settings = engine::Settings::instance();
-    m_guideCollect = settings.getBool("guidecollect", true);
-    m_guideUndo = settings.getBool("guideundo", true);
-    m_guideWild = settings.getBool("guidewild", true);
-    m_guideTask = settings.getBool("guidetask", true);
+    const TutorialsDue due = storedTutorials();
+    m_guideCollect = due.collect;
+    m_guideUndo = due.undo;
+    m_guideWild = due.wildCard;
+    m_guideTask = due.task;
 
     add_key_event();
     return true;
@@ -181,21 +190,16 @@ void GameScene::setUpButtons() {
     }
     setNodeVisible(findNode("btn_video"), AdvUtil::isRewardVideoLoad());
     setButtonNumber(findNode("btn_video"),
-                    UserLevelData::getInstance()->getTotalStar() * 10 + 2000);
+                    starBonusGold(UserLevelData::getInstance()->getTotalStar()));
     setUpHelpButtons();
 }
 
 void GameScene::initLevelData() {
-    m_pokerPoolNum = sections().Getpokernum(m_section);
-    std::string file = sections().Getleveldata(m_section);
-    engine::Settings& settings = engine::Settings::instance();
-    if (m_section == 1 && !settings.getBool("guidecollect", true)) {
-        file = "LevelData/LevelData_1_0.csb";
-        m_pokerPoolNum = 20;
-    } else if (m_section == 2 && !settings.getBool("guidewild", true)) {
-        file = "LevelData/LevelData_2_0.csb";
-        m_pokerPoolNum = 17;
-    }
+    const LevelLayout level = levelLayoutFor(
+        m_section, {sections().Getleveldata(m_section), sections().Getpokernum(m_section)},
+        storedTutorials());
+    m_pokerPoolNum = level.stockCount;
+    const std::string& file = level.file;
 
     engine::Node* layout = engine::LayoutReader::instance().build(file);
     if (layout == nullptr) {
@@ -233,10 +237,6 @@ CardDeck GameScene::getRandCardNum(const std::vector<engine::Node*>& places) con
 }
 
 // [SECTION] deal --------------------------------------------------------------------------
-
-bool GameScene::compirePoker(const Poker* a, const Poker* b) {
-    return dealsBefore({a->localZOrder(), a->position()}, {b->localZOrder(), b->position()});
-}
 
 void GameScene::onEntryTransitionFinished() {
     GameBase::onEntryTransitionFinished();
@@ -302,11 +302,15 @@ void GameScene::startFinish(Poker* /*card*/) {
 
 void GameScene::finishDeal() {
     checkCanPositivePoker(0);
-    // The tutorials of sections 1 to 3 (guideLevelInit), the challenge goals dialog and the
-    // in-game task start here once they are wired.
+    if (const std::optional<DealTutorial> tutorial = dealTutorialFor(m_section, tutorialsDue())) {
+        const int type = static_cast<int>(tutorial->tutorial);
+        runAction(sequence({delay(tutorial->delay), call([this, type] { guideLevelInit(type); })}));
+    }
+    openChallengeGoals();
     initTips();
     setNodeVisible(findNode("undobtn"), false);
     setNodeVisible(findNode("wildpoker"), UserLevelData::getInstance()->isLevelUnlock(2));
+    initTask(0.2f);
     if (m_pokerPool.empty()) {
         m_playing = true; // no stock, no start card to wait for
     }
@@ -399,23 +403,25 @@ void GameScene::collectPoker(Poker* card) {
                              jumpTo(0.8f, kWastePlace, 500, 1)}),
                    card);
 
-    m_gameData->addGameCombo();
+    const int points = m_gameData->addGameCombo();
 
     const int coins = sections().Getpokergold(m_section) * m_gameData->getComboNum();
     m_gameData->getCollectCoin(coins);
+    showAwardCoin(coins, true,
+                  m_root->convertToNodeSpace(card->parent()->convertToWorldSpace(card->position())),
+                  0);
     if (coins > 0) {
         Coin::addGold(static_cast<std::uint32_t>(coins));
     }
-    // The floating coin label (showAwardCoin) and the in-game task (addCombo) are fed here
-    // once they are built.
-    updateScoreLoadBar();
     updateCoin(false);
+    addCombo(card);
+    updateScoreLoadBar();
     const std::string fedGoals = feedChallenges(card);
 
     const std::string uncovered = checkCanPositivePoker(card->getPokerFlag());
     m_gameData->pushOperationInfo(m_gameData->getOperationSize(), GameData::OperationInfo::kCollect,
                                   card->getPokerPositon(), card->getPokerFlag(),
-                                  card->localZOrder(), uncovered, fedGoals);
+                                  card->localZOrder(), uncovered, fedGoals, points);
 
     setCurPoker(card);
     playSound("sound/collectpoker.mp3");
@@ -444,6 +450,8 @@ void GameScene::openPoolPoker(Poker* card) {
     const int deadDraws = m_deadDraws;
     m_pokerPool.pop_back();
     card->setTouchEnableOpenCard(false);
+    // A card still flying into the stock (a task award, bought cards) heads for the waste.
+    card->stopAllActions();
 
     if (deadDraws >= sections().Getnumprobability(m_section) && !isValidCard(card)) {
         // Rank first, then suit: the draws replay in this order from a given seed.
@@ -572,7 +580,9 @@ void GameScene::isMissWarn() {
     if (!missed.empty()) {
         m_deadDraws = 0;
         playSound("sound/misspoker.mp3");
-        // The undo tutorial (guideLevelInit(2)) starts here in sections above 2 once wired.
+        if (m_guideUndo && m_section > 2) {
+            guideLevelInit(static_cast<int>(Tutorial::Undo));
+        }
     } else {
         ++m_deadDraws;
     }
@@ -585,11 +595,5 @@ void GameScene::pauseEvent(engine::Widget&, engine::TouchPhase phase) {
         return;
     }
     playSound("sound/btntouch.mp3");
-    engine::Scene* running = engine::Director::instance().runningScene();
-    if (running == nullptr) {
-        return;
-    }
-    if (PauseDialog* dialog = PauseDialog::create(m_section)) {
-        running->addChild(dialog);
-    }
+    openPauseDialog();
 }

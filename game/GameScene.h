@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/GameTarget.h"
 #include "game/CardDeck.h"
 #include "game/CardTable.h"
 #include "game/Challenge.h"
@@ -16,6 +17,7 @@ class Scene;
 class Widget;
 enum class TouchPhase;
 } // namespace engine
+struct TutorialsDue;
 
 // The scene that plays one level (a row of the section table): it deals the level's layout
 // face down with its cover relations, deals the stock, draws the start card, and runs the
@@ -28,7 +30,7 @@ enum class TouchPhase;
 //
 // Randomness comes from the C library generator, seeded here once from the clock in
 // milliseconds: a fixed clock replays a level exactly.
-class GameScene : public GameBase, public CardTable {
+class GameScene : public GameBase, public CardTable, public ChallengeGameTarget {
 public:
     // nullptr (logged) for a level the section table does not have.
     static GameScene* create(int section);
@@ -52,8 +54,6 @@ public:
     // One card has landed; after the last layout card the stock is dealt, after the last
     // stock card the uncovered cards open.
     void startFinish(Poker* card);
-    // True when `a` is dealt before `b` (see dealsBefore).
-    [[nodiscard]] static bool compirePoker(const Poker* a, const Poker* b);
 
     // -- play ----------------------------------------------------------------------------------
     // True when the card, as waste card, would offer a move in the layout (always for a
@@ -105,25 +105,30 @@ public:
     void wildpokerGuideEvent(engine::Widget& sender, engine::TouchPhase phase);
     void taskGuideEvent(engine::Widget& sender, engine::TouchPhase phase);
     [[nodiscard]] bool isHintShown() const { return m_hintShown; }
+    // The tutorials this scene still shows (read from the store at set-up, each done once
+    // its ending has run).
+    [[nodiscard]] TutorialsDue tutorialsDue() const;
 
     // -- game end -------------------------------------------------------------------------------
     // After every collect. Once the layout holds no card the game is won: the final score
     // takes the points of the stock cards left, each of them pays its coins at once and runs
     // up in turn from the top card (addBonusScore as it goes), and the win dialog opens with
-    // a delay that lets the last run end. A game ends once: later calls, and taps on cards
-    // and on the stock, change nothing.
+    // a delay that lets the last run end (on a challenge level ChallengeWin when every goal
+    // is met, else ChallengeEnd). A game ends once: later calls, and taps on cards and on the
+    // stock, change nothing.
     void checkGameWin();
     // One stock card left at the win has run up: the sound plays, and on a normal level its
     // points (500, 1000, 1500, 2000, then 2500 for the fifth and every later card) join the
     // score, which the score bar and its stars follow.
     void addBonusScore(Poker* card);
     // Opens the win dialog on the running scene with the final score, its stars and the
-    // coins collected.
-    void showGameWin();
+    // coins collected; on a challenge level the reward dialog with the score, the goals'
+    // award total and the coins collected.
+    void showGameWin() override;
     // The cards left in the layout fly apart, away from a point below the middle.
     void overGameArmation();
     // "endgame" (shown while the stock is empty): the player ends the game; the layout flies
-    // apart and the fail dialog opens after 1 s.
+    // apart and the fail dialog (ChallengeEnd on a challenge level) opens after 1 s.
     void endGameEvent(engine::Widget& sender, engine::TouchPhase phase);
     // The game has been won or ended.
     [[nodiscard]] bool isGameOver() const { return m_gameOver; }
@@ -158,7 +163,7 @@ public:
     // -- challenge goals ------------------------------------------------------------------------
     // Takes over the goals dialog's panel of trackers (kept where it shows on screen) as
     // "challengebg" at the top of the table; its trackers are fed in child order.
-    void initChallenge(engine::Node* panel);
+    void initChallenge(engine::Node* panel) override;
     // Every tracker's progress, joined with "," ("" without trackers).
     [[nodiscard]] std::string getChallengeState() const;
     [[nodiscard]] const std::vector<engine::Ref<Challenge>>& challenges() const {
@@ -191,6 +196,13 @@ private:
     // Index into the points of the stock cards left while they run up at a win.
     int m_bonusStep = 0;
     bool m_gameOver = false;
+    // On a challenge level, once the deal has finished: the goals dialog, whose OK hands its
+    // trackers over (initChallenge).
+    void openChallengeGoals();
+    // A challenge level is over: the cards cleared (`cleared`, with `stockLeft` cards left
+    // to run up) or ended by the player. Every goal met after clearing opens ChallengeWin,
+    // anything else ChallengeEnd.
+    void endChallenge(bool cleared, int stockLeft);
     // Goals of a challenge level not complete yet: the collect feeds the unmet ones and
     // returns their ids for the log; once all are met the level's goals are complete.
     std::string feedChallenges(const Poker* card);

@@ -1,16 +1,19 @@
-// The card-play scene's side of challenge levels: the goal trackers' panel, feeding
-// them collects, breaking their runs on draws and stepping them back on undo.
+// The card-play scene's side of challenge levels: the goals dialog after the deal, the goal
+// trackers' panel, feeding them collects, breaking their runs on draws and stepping them
+// back on undo.
+#include "data/StringConvert.h"
+#include "dialogs/ChallengeStrak.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/Challenge.h"
 #include "game/GameScene.h"
 #include "game/JoinNumbers.h"
 #include "game/Poker.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
 using namespace engine::actions;
@@ -20,19 +23,21 @@ namespace {
 constexpr const char* kPanel = "challengebg";
 constexpr const char* kCompleted = "compile";
 
-std::vector<int> splitIds(const std::string& text) {
-    std::vector<int> numbers;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        if (!part.empty()) {
-            numbers.push_back(std::atoi(part.c_str()));
-        }
-    }
-    return numbers;
-}
-
 } // namespace
+
+void GameScene::openChallengeGoals() {
+    if (!m_gameData->isChallengeLevel()) {
+        return;
+    }
+    engine::Scene* running = engine::Director::instance().runningScene();
+    ChallengeStrak* dialog = ChallengeStrak::create(m_gameData->getChallengeIds());
+    if (dialog == nullptr || running == nullptr) {
+        engine::logError("GameScene", "the goals of challenge level " + std::to_string(m_section) +
+                                          " cannot be shown");
+        return;
+    }
+    running->addChild(dialog);
+}
 
 void GameScene::initChallenge(engine::Node* panel) {
     if (panel == nullptr || m_root == nullptr) {
@@ -135,7 +140,7 @@ void GameScene::undoChallengeCollect(const std::string& fedIds) {
         }
     }
     // Only the goals this collect fed step back: one met earlier keeps its state.
-    for (const int id : splitIds(fedIds)) {
+    for (const int id : StringToIntList(fedIds, ',')) {
         for (const engine::Ref<Challenge>& goal : m_challenges) {
             if (static_cast<int>(goal->getChallengeId()) == id) {
                 goal->reduseChallengePoker();
@@ -148,7 +153,7 @@ void GameScene::undoChallengeDraw(const std::string& progress) {
     if (progress.empty()) {
         return;
     }
-    const std::vector<int> values = splitIds(progress);
+    const std::vector<std::int32_t> values = StringToIntList(progress, ',');
     for (std::size_t i = 0; i < values.size() && i < m_challenges.size(); ++i) {
         m_challenges[i]->setCurChallengePokerIndex(values[i]);
     }

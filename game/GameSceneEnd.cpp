@@ -4,8 +4,11 @@
 #include "app/AudioUtil.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/ChallengeEnd.h"
+#include "dialogs/ChallengeWin.h"
 #include "dialogs/FailDialog.h"
 #include "dialogs/WinDialog.h"
+#include "dialogs/WinDialogChallenge.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -19,6 +22,7 @@
 #include "game/WinScore.h"
 #include "progress/Coin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -77,20 +81,22 @@ void GameScene::checkGameWin() {
                                   call([this, card] { addBonusScore(card); }), hide()}));
 
         const int coins = leftStockCoins(k, coinsPerPlace, card->getPokerFace() == Wild);
-        // The floating coin label (showAwardCoin) rises here, 100 above the card, after
-        // wait + 0.1 s, once the coin labels are built.
+        const engine::Vec2 above = card->position() + engine::Vec2{0, 100};
+        showAwardCoin(coins, true,
+                      m_root->convertToNodeSpace(m_poolArea->convertToWorldSpace(above)),
+                      wait + 0.1f);
         if (coins > 0) {
             Coin::addGold(static_cast<std::uint32_t>(coins));
         }
         m_gameData->getCollectCoin(coins);
     }
 
-    if (!challenge) {
-        showGameWin();
-        updateCoin(true);
+    if (challenge) {
+        endChallenge(true, left);
+        return;
     }
-    // A challenge level opens ChallengeWin (every goal met) or ChallengeEnd here once
-    // challenges are built.
+    showGameWin();
+    updateCoin(true);
 }
 
 void GameScene::addBonusScore(Poker* /*card*/) {
@@ -122,8 +128,14 @@ void GameScene::addBonusScore(Poker* /*card*/) {
 
 void GameScene::showGameWin() {
     if (m_gameData->isChallengeLevel()) {
-        // A challenge level's win dialog (WinDialogChallenge, with the goals' gold) opens
-        // here once challenges are built.
+        int awards = 0;
+        for (const engine::Ref<Challenge>& goal : m_challenges) {
+            awards += swCsvMgr::CreateInstance()->GetCsvchallenge()->Getaward(
+                static_cast<int>(goal->getChallengeId()));
+        }
+        openOnRunningScene(WinDialogChallenge::create(m_section, m_gameData->getScore(), awards,
+                                                      m_gameData->getCollectedCoins(), 0),
+                           WinDialogChallenge::kName);
         return;
     }
     const int finalScore = m_gameData->getFinalScore();
@@ -155,9 +167,25 @@ void GameScene::endGameEvent(engine::Widget& /*sender*/, engine::TouchPhase phas
     playSound("sound/btntouch.mp3");
     overGameArmation();
     if (m_gameData->isChallengeLevel()) {
-        // A challenge level opens ChallengeEnd (as a loss) here once challenges are built.
+        endChallenge(false, 0);
         return;
     }
     openOnRunningScene(FailDialog::create(m_section, m_gameData->getCollectedCoins(), 1),
                        FailDialog::kName);
+}
+
+void GameScene::endChallenge(bool cleared, int stockLeft) {
+    const bool allMet =
+        std::all_of(m_challenges.begin(), m_challenges.end(),
+                    [](const engine::Ref<Challenge>& goal) { return goal->isFinish(); });
+    if (cleared && allMet) {
+        openOnRunningScene(ChallengeWin::create(challengeWinDelay(stockLeft), m_section, true,
+                                                Challenge::goalRows(m_challenges)),
+                           ChallengeWin::kName);
+        updateCoin(true);
+        return;
+    }
+    openOnRunningScene(
+        ChallengeEnd::create(1, m_section, cleared, Challenge::goalRows(m_challenges)),
+        ChallengeEnd::kName);
 }

@@ -1,5 +1,6 @@
 // Help inside the card-play scene: the idle hint and the one-time tutorial overlays.
 #include "app/AudioUtil.h"
+#include "app/UiHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
@@ -12,6 +13,7 @@
 #include "game/GameScene.h"
 #include "game/MoveRule.h"
 #include "game/Poker.h"
+#include "game/TutorialLevels.h"
 
 #include <array>
 
@@ -117,6 +119,10 @@ void GameScene::hideTipsAnimation() {
 
 // [SECTION] tutorials ---------------------------------------------------------------------
 
+TutorialsDue GameScene::tutorialsDue() const {
+    return {m_guideCollect, m_guideUndo, m_guideWild, m_guideTask};
+}
+
 void GameScene::guideLevelInit(int type) {
     if (type < 1 || type > 4 || m_root->childByName(kGuideLayer) != nullptr) {
         return;
@@ -147,15 +153,15 @@ void GameScene::guideLevelInit(int type) {
     layer->setTouchEnabled(true);
     m_root->addChild(layer, type == 1 ? 100 : 1000);
 
-    static constexpr const char* kTexts[] = {
-        "Tap a card one higher or one lower than the card at the bottom of the screen",
-        "You missed a playable card!Tap here to undo!",
-        "The golden card can collect any card on the board",
-        "Collect multiple cards in a row to get bonuses"};
-    engine::Text* text = engine::Text::create(kTexts[type - 1], 34);
+    // The language texts of the four tutorials, in type order.
+    constexpr int kFirstTutorialTextId = 501;
+    engine::Text* text =
+        engine::Text::create(getLanguageString(kFirstTutorialTextId + type - 1), 34);
     text->setTextAreaSize({engine::Director::instance().visibleSize().width - 50, 250});
     text->setHorizontalAlignment(engine::HorizontalAlignment::Center);
-    text->setPosition(480, 520);
+    // Centred over the table (the layer lies at the table's origin): a text box as wide as
+    // the window less 50, centred at x 480, would run off a 720-wide screen.
+    text->setPosition(m_root->contentSize().width / 2, 520);
     layer->addChild(text, type == 1 ? 1000 : 0);
 
     if (type == 1) {

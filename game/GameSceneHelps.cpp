@@ -1,16 +1,18 @@
 // The paid helps of card play: the wild card, five extra stock cards, undo, and the
 // rewarded-video button.
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
+#include "data/StringConvert.h"
 #include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
 #include "engine/base/Log.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
 #include "game/Poker.h"
-#include "game/SceneNodes.h"
 #include "game/StockPlaces.h"
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"
@@ -19,7 +21,6 @@
 #include "progress/UserData.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,18 +43,6 @@ void playSound(const char* path) {
 // A negative price in the table would wrap to a huge unsigned one; it is taken as free.
 bool payGold(int price) {
     return Coin::useGold(static_cast<std::uint32_t>(std::max(price, 0)));
-}
-
-std::vector<int> splitNumbers(const std::string& text, char separator) {
-    std::vector<int> numbers;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, separator)) {
-        if (!part.empty()) {
-            numbers.push_back(std::stoi(part));
-        }
-    }
-    return numbers;
 }
 
 engine::Armature* createGlow() {
@@ -139,6 +128,8 @@ void GameScene::wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase)
         toastLayer(m_root, "Wild Card");
         return;
     }
+    // The card or its price, and the day's wild-card task, as one.
+    engine::Settings::Transaction oneCommit(engine::Settings::instance());
     UserData* wallet = UserData::getInstance();
     if (wallet->hasWildPoker(1)) {
         wallet->useWildPoker(1);
@@ -199,6 +190,8 @@ void GameScene::addPoolPokerEvent(engine::Widget&, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended || !m_playing || m_gameOver || !m_pokerPool.empty()) {
         return;
     }
+    // The price and the day's purchase task, as one.
+    engine::Settings::Transaction oneCommit(engine::Settings::instance());
     if (!payGold(sections().Getbuypokerprice(m_section))) {
         toastLayer(m_root, getLanguageString(1));
         playSound("sound/btntouch.mp3");
@@ -219,6 +212,7 @@ void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) {
         return;
     }
+    hideTipsAnimation();
     playSound("sound/btntouch.mp3");
     // A wild waste card was never logged: the newest entry belongs to the card below it.
     if (!m_playing || m_gameOver || m_curPoker == nullptr || m_curPokerFace == Wild ||
@@ -239,7 +233,6 @@ void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
         toastLayer(m_root, getLanguageString(1));
         return;
     }
-    hideTipsAnimation();
     undoDel(m_gameData->popOperationInfo());
 }
 
@@ -254,14 +247,13 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
         card->runAction(moveTo(0.5f, entry.position));
         card->setLocalZOrder(entry.zOrder);
         card->setTouchEnableCollectCard(true);
-        for (const int id : splitNumbers(entry.detail, '|')) {
+        for (const int id : StringToIntList(entry.detail, '|')) {
             closePoker(id, card->getPokerFlag());
         }
-        // The task markers (reduseCombo) step back here once they are built.
-        if (!m_gameData->isChallengeLevel()) {
-            m_gameData->reduseGameCombo();
-            updateScoreLoadBar();
-        }
+        reduseCombo();
+        // Exactly what the collect scored goes: a replay of the card scores it again.
+        m_gameData->reduseGameCombo(entry.points);
+        updateScoreLoadBar();
         undoChallengeCollect(entry.challengeDetail);
     } else {
         card->changeParent(m_poolArea);
@@ -286,10 +278,10 @@ void GameScene::undoDel(GameData::OperationInfo entry) {
             }
         }
         if (!entry.detail.empty()) {
-            for (const int suit : splitNumbers(entry.detail, ',')) {
+            for (const int suit : StringToIntList(entry.detail, ',')) {
                 m_gameData->addCombo(1, suit);
             }
-            // The task markers are redrawn here (showCombo) once they are built.
+            showCombo();
         }
         undoChallengeDraw(entry.challengeDetail);
     }

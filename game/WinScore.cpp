@@ -15,6 +15,10 @@ float winDialogDelay(int stockCardsLeft) {
     return 0.4f * static_cast<float>(stockCardsLeft) + 0.5f;
 }
 
+float challengeWinDelay(int stockCardsLeft) {
+    return 0.4f * static_cast<float>(stockCardsLeft) + 0.8f;
+}
+
 int starsForScore(int finalScore, const std::vector<std::int32_t>& thresholds) {
     if (thresholds.size() < 3) {
         return 0;

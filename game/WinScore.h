@@ -17,6 +17,8 @@
 // The win dialog's opening delay with n stock cards left: 0.4 n + 0.5 s, so it comes in just
 // after the last card's run.
 [[nodiscard]] float winDialogDelay(int stockCardsLeft);
+// The same for a won challenge level's first dialog: 0.4 n + 0.8 s.
+[[nodiscard]] float challengeWinDelay(int stockCardsLeft);
 
 // 3 at or above the third threshold, 2 at or above the second, 1 at or above the first,
 // else 0; 0 as well for a level that lists fewer than three thresholds.

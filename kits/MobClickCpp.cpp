@@ -14,6 +14,8 @@ std::vector<MobClickCpp::Record>& recording() {
     return records;
 }
 
+bool g_recording = false;
+
 void report(std::string_view call, std::string_view nameField, std::string_view name,
             std::optional<std::string_view> label) {
     nlohmann::json entry;
@@ -35,6 +37,9 @@ void report(std::string_view call, std::string_view nameField, std::string_view 
         engine::logError("MobClickCpp", "cannot append to " + file.string() + ": " + line);
     }
 
+    if (!g_recording) {
+        return;
+    }
     MobClickCpp::Record record{std::string(call), std::string(name), std::nullopt, std::move(line)};
     if (label) {
         record.label = std::string(*label);
@@ -64,6 +69,13 @@ const std::vector<MobClickCpp::Record>& MobClickCpp::recorded() {
     return recording();
 }
 
-void MobClickCpp::clearRecording() {
+void MobClickCpp::startRecording() {
     recording().clear();
+    g_recording = true;
+}
+
+void MobClickCpp::stopRecording() {
+    recording().clear();
+    recording().shrink_to_fit();
+    g_recording = false;
 }

@@ -1,8 +1,10 @@
 // The rewards the map offers around its list: the hourly bonus countdown, treasure chests
 // on level buttons, the rewarded video, the app wall and the menu's red dots.
 #include "app/AudioUtil.h"
+#include "app/SceneNodes.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/BonusDialog.h"
+#include "effects/CoinShower.h"
 #include "effects/Shake.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -17,10 +20,13 @@
 #include "map/SectionScene.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
+#include "progress/StarGold.h"
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -47,22 +53,29 @@ int bonusPeriodNow() {
     return nowSeconds() - UserData::getInstance()->getReduceTime() < 0 ? kReducedPeriod : kPeriod;
 }
 
+// Seconds on the clock since the stored collection, or nothing when none was ever stored.
+// The clock, not the frames, so that time spent in the background counts too. A damaged
+// stored time counts as at most about 30 years away, so the seconds fit an int.
+std::optional<float> secondsSinceCollection() {
+    constexpr double kFarthest = 1e9;
+    const int collected = UserData::getInstance()->getBonusReciveTime();
+    if (collected == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t millis =
+        engine::Clock::epochMillis() - static_cast<std::int64_t>(collected) * 1000;
+    return static_cast<float>(
+        std::clamp(static_cast<double>(millis) / 1000.0, -kFarthest, kFarthest));
+}
+
 int videoGold() {
-    return UserLevelData::getInstance()->getTotalStar() * 10 + 2000;
+    return starBonusGold(UserLevelData::getInstance()->getTotalStar());
 }
 
 std::string formatted(const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-void setLabel(engine::Node* label, const std::string& text) {
-    if (auto* atlas = dynamic_cast<engine::TextAtlas*>(label)) {
-        atlas->setText(text);
-    } else if (auto* plain = dynamic_cast<engine::Text*>(label)) {
-        plain->setText(text);
-    }
 }
 
 engine::Node* child(const engine::Node* node, const char* name) {
@@ -94,9 +107,7 @@ void SectionScene::initBonusButtons() {
 }
 
 void SectionScene::initBonusState() {
-    const int collected = UserData::getInstance()->getBonusReciveTime();
-    m_bonusElapsed = collected != 0 ? static_cast<float>(nowSeconds() - collected)
-                                    : static_cast<float>(m_bonusPeriod);
+    m_bonusElapsed = secondsSinceCollection().value_or(static_cast<float>(m_bonusPeriod));
     updataBonusTime(static_cast<int>(m_bonusElapsed));
     updateBtnBonus();
     scheduleUpdate();
@@ -107,7 +118,7 @@ void SectionScene::update(float dt) {
     if (m_bonusElapsed >= static_cast<float>(m_bonusPeriod)) {
         return;
     }
-    m_bonusElapsed += dt;
+    m_bonusElapsed = secondsSinceCollection().value_or(static_cast<float>(m_bonusPeriod));
     updataBonusTime(static_cast<int>(m_bonusElapsed));
     updateBtnBonus();
 }
@@ -130,8 +141,8 @@ void SectionScene::updataBonusTime(int elapsedSeconds) {
         }
         return;
     }
-    setLabel(child(time, "min"), formatted("%02d", remaining / 60));
-    setLabel(child(time, "sec"), formatted("%02d", remaining % 60));
+    setLabelText(child(time, "min"), formatted("%02d", remaining / 60));
+    setLabelText(child(time, "sec"), formatted("%02d", remaining % 60));
     time->setVisible(true);
     ready->setVisible(false);
 }
@@ -214,9 +225,13 @@ void SectionScene::treasureOpen(engine::Button* button, engine::Node* chest) {
         return;
     }
     const int id = chest->tag();
-    // Paid and marked first: a chest pays once even when its animation cannot be shown.
-    Coin::addGold(swCsvMgr::CreateInstance()->GetCsvtreasure()->Getgold(id));
-    UserData::getInstance()->setRewardedTreasure(id, true);
+    // Paid and marked first, as one: a chest pays once even when its animation cannot be
+    // shown, or the game ends in between.
+    {
+        engine::Settings::Transaction oneCommit(engine::Settings::instance());
+        Coin::addGold(swCsvMgr::CreateInstance()->GetCsvtreasure()->Getgold(id));
+        UserData::getInstance()->setRewardedTreasure(id, true);
+    }
     const int gold = swCsvMgr::CreateInstance()->GetCsvtreasure()->Getgold(id);
     chest->setVisible(false);
     engine::AnimationLibrary::instance().registerFile(kChestFile);
@@ -249,7 +264,7 @@ void SectionScene::treasureOpen(engine::Button* button, engine::Node* chest) {
     label->setPosition(-80, 80);
     label->setOpacity(0);
     label->setVisible(true);
-    setLabel(label->childByName("num"), formatted("%d", gold));
+    setLabelText(label->childByName("num"), formatted("%d", gold));
     armature->addChild(label);
     // The label outlives a short chest movement; when it ends first, the gold shown must
     // still catch up with the gold paid.
@@ -264,15 +279,15 @@ void SectionScene::treasureEnd(engine::Armature* chest) {
     if (chest != nullptr) {
         chest->removeFromParent();
     }
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
     updataGold();
 }
 
 // [SECTION] rewarded video -----------------------------------------------------------------
 
 void SectionScene::updateBtnVideo() {
-    setLabel(child(child(m_layout->childByName("head"), "btn_video"), "num"),
-             formatted("%d", videoGold()));
+    setLabelText(child(child(m_layout->childByName("head"), "btn_video"), "num"),
+                 formatted("%d", videoGold()));
 }
 
 void SectionScene::videoTouch(engine::Widget& sender, engine::TouchPhase phase) {
@@ -292,7 +307,7 @@ void SectionScene::videoComplete() {
     if (engine::Node* video = child(m_layout->childByName("head"), "btn_video")) {
         video->setVisible(AdvUtil::isRewardVideoLoad());
     }
-    UserLevelData::getInstance()->addBoundGoldfull();
+    coinshower::fullScreen();
 }
 
 // [SECTION] app wall -----------------------------------------------------------------------
@@ -333,8 +348,8 @@ void SectionScene::setAppNum(int count) {
 }
 
 void SectionScene::changeAppText() {
-    setLabel(child(child(m_layout->childByName("btn_app"), "box"), "num"),
-             formatted("%d", m_appNum));
+    setLabelText(child(child(m_layout->childByName("btn_app"), "box"), "num"),
+                 formatted("%d", m_appNum));
 }
 
 void SectionScene::appTouch(engine::Widget&, engine::TouchPhase phase) {

@@ -3,7 +3,9 @@
 #include "app/AudioUtil.h"
 #include "app/BaseDialog.h"
 #include "app/SceneFactory.h"
+#include "app/SceneNodes.h"
 #include "data/swCsvMgr.h"
+#include "dialogs/ChallengeStart.h"
 #include "dialogs/DailyDialog.h"
 #include "dialogs/RankDialog.h"
 #include "dialogs/SignInDialog.h"
@@ -27,6 +29,7 @@
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -47,6 +50,8 @@ constexpr int kMaxLevelId = 20000;
 constexpr int kChallengeBase = 10000;
 constexpr int kPictureTag = 1;
 constexpr float kTapSlop = 10;
+// From the window's right edge (and the head bar or the bottom) to an arrow's centre.
+constexpr float kArrowInset = 64;
 constexpr float kMarkerMoveSeconds = 0.5f;
 
 const swCsvchapter& chapters() {
@@ -73,13 +78,6 @@ bool tapEnded(const engine::Widget&, engine::TouchPhase phase) {
     return phase == engine::TouchPhase::Ended;
 }
 
-// The dialogs the map opens are built by their own modules. Until a dialog's module exists
-// its call site below makes nothing and says so in the log; the map stays usable.
-engine::Node* dialogNotAvailable(const char* dialog) {
-    engine::logError(kTag, std::string(dialog) + " is not available yet");
-    return nullptr;
-}
-
 void setText(engine::Node* label, const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -91,12 +89,6 @@ void setText(engine::Node* label, const char* format, int value) {
 void setFrame(engine::Node* node, const char* frame) {
     if (auto* picture = dynamic_cast<engine::ImageView*>(node)) {
         picture->loadTexture(frame);
-    }
-}
-
-void showNode(engine::Node* node, bool visible) {
-    if (node != nullptr) {
-        node->setVisible(visible);
     }
 }
 
@@ -165,8 +157,14 @@ bool SectionScene::init() {
             node->setLocalZOrder(1);
         }
     }
-    m_topTag->setPosition(m_layout->convertToNodeSpace({window.width / 2, window.height - 50}));
-    m_bottomTag->setPosition(m_layout->convertToNodeSpace({window.width / 2, 50}));
+    // The arrows stand at the right edge, where no level button reaches (the road keeps them
+    // within 610 of the design width), the upper one below the head bar that would hide it.
+    const engine::Node* head = m_layout->childByName("head");
+    const float headHeight = head != nullptr ? head->contentSize().height : 0;
+    m_topTag->setPosition(m_layout->convertToNodeSpace(
+        {window.width - kArrowInset, window.height - headHeight - kArrowInset}));
+    m_bottomTag->setPosition(
+        m_layout->convertToNodeSpace({window.width - kArrowInset, kArrowInset}));
     for (engine::Node* arrow : {m_topTag, m_bottomTag}) {
         if (auto* widget = dynamic_cast<engine::Widget*>(arrow)) {
             widget->setTouchCallback([this](engine::Widget& sender, engine::TouchPhase phase) {
@@ -254,6 +252,8 @@ void SectionScene::initSection() {
     m_table->setDirection(engine::ScrollDirection::Vertical);
     m_table->setFillOrder(engine::TableFillOrder::BottomUp);
     m_table->setBounceEnabled(false);
+    // The map shows where the player is by its chapters, not by a bar at the screen's edge.
+    m_table->setScrollBarEnabled(false);
     m_table->setDelegate(this);
     m_table->setPosition(m_layout->convertToNodeSpace({window.width / 2 - listSize.width / 2, 0}));
     m_layout->addChild(m_table);
@@ -262,14 +262,17 @@ void SectionScene::initSection() {
 }
 
 void SectionScene::initSign() {
+    // Asked by every map, so that only the run's first one has it.
+    const bool firstMapOfRun = UserData::getInstance()->takeRunWheelOffer();
     if (UserData::getInstance()->getSignReward() && !levels().getSignClose()) {
         if (engine::Node* dialog = SignInDialog::create()) {
             addChild(dialog, 2);
-            return;
+            return; // the wheel follows when the sign-in closes
         }
     }
-    // No sign-in to wait for: the day's wheel comes at once.
-    initDaily();
+    if (firstMapOfRun) {
+        initDaily();
+    }
 }
 
 void SectionScene::initDaily() {
@@ -290,10 +293,9 @@ float SectionScene::caculataItemPrecentInList(int levelId) const {
         return maxDistance;
     }
     float below = 0;
-    for (int chapter = 1; chapter < row->chapter; ++chapter) {
-        if (chapter - 1 < static_cast<int>(m_chapterSizes.size())) {
-            below += m_chapterSizes[chapter - 1].height;
-        }
+    const int chaptersBelow = std::min(row->chapter - 1, static_cast<int>(m_chapterSizes.size()));
+    for (int chapter = 1; chapter <= chaptersBelow; ++chapter) {
+        below += m_chapterSizes[chapter - 1].height;
     }
     return centredScrollDistance(below + row->scenepos.y, windowSize().height, maxDistance);
 }
@@ -374,8 +376,16 @@ engine::TableViewCell* SectionScene::cellAtIndex(engine::TableView& table, int i
     }
 
     m_item->setVisible(false);
-    for (int level = row->startid; level <= row->endid; ++level) {
-        addSectionButton(picture, level);
+    // Only levels that have a row get a button: the range comes from a table, and a
+    // mistyped end (2147483647) must not make billions of buttons. Challenge ids are
+    // above the normal range and come from the challenge list below.
+    const int lastLevel = std::min(row->endid, kChallengeBase);
+    if (row->startid <= lastLevel) {
+        const auto& levelRows = sections().records();
+        const auto end = levelRows.upper_bound(lastLevel);
+        for (auto level = levelRows.lower_bound(row->startid); level != end; ++level) {
+            addSectionButton(picture, level->first);
+        }
     }
     for (int level : row->challengeid) {
         addChallengeButton(picture, level);
@@ -467,8 +477,8 @@ void SectionScene::addSectionButton(engine::Node* picture, int levelId) {
     const bool unlocked = levels().isLevelUnlock(levelId);
     const char* frame = won ? "unlockbutton.png" : unlocked ? "curbutton.png" : "notbutton.png";
     button->loadTextureNormal(frame);
-    showNode(button->childByName("shadowcur"), !won && unlocked);
-    showNode(button->childByName("shadow"), won || !unlocked);
+    setNodeVisible(button->childByName("shadowcur"), !won && unlocked);
+    setNodeVisible(button->childByName("shadow"), won || !unlocked);
     button->setLocalZOrder(!won && unlocked ? 1 : 0);
     if (!won && !unlocked) {
         button->setTouchEnabled(false);
@@ -477,7 +487,7 @@ void SectionScene::addSectionButton(engine::Node* picture, int levelId) {
     const int stars = levels().getLevelPlayData(levelId, 1);
     for (int k = 1; k <= 3; ++k) {
         engine::Node* star = button->childByName("star" + std::to_string(k));
-        showNode(star, true);
+        setNodeVisible(star, true);
         setFrame(star, k <= stars ? "xingxing_1.png" : "xingxing_2.png");
     }
 
@@ -512,10 +522,10 @@ void SectionScene::addChallengeButton(engine::Node* picture, int levelId) {
     } else {
         button->setVisible(false);
     }
-    showNode(button->childByName("shadowcur"), false);
-    showNode(button->childByName("shadow"), true);
+    setNodeVisible(button->childByName("shadowcur"), false);
+    setNodeVisible(button->childByName("shadow"), true);
     for (int k = 1; k <= 3; ++k) {
-        showNode(button->childByName("star" + std::to_string(k)), false);
+        setNodeVisible(button->childByName("star" + std::to_string(k)), false);
     }
     const engine::Size size = button->contentSize();
     if (engine::Node* label = button->childByName("level_text")) {
@@ -593,6 +603,10 @@ void SectionScene::sectionTouch(engine::Widget& sender, engine::TouchPhase phase
     playButtonSound();
     const int levelId = sender.tag();
     if (!levels().isLevelUnlock(levelId)) {
+        return;
+    }
+    // A challenge whose dialog or cards cannot be built must not become the current level.
+    if (levelId > kChallengeBase && !ChallengeStart::canOpen(levelId)) {
         return;
     }
     if (levelId == levels().getCurSection()) {
@@ -689,8 +703,7 @@ void SectionScene::identificationMove(int levelId, engine::Button* target) {
 void SectionScene::openLevelDialog(int levelId, float delay) {
     engine::Node* dialog = nullptr;
     if (levelId > kChallengeBase) {
-        // Lands as ChallengeStart::create(levelId, 0.2).
-        dialog = dialogNotAvailable("ChallengeStart");
+        dialog = ChallengeStart::create(levelId, 0.2f);
     } else {
         dialog = StartDialog::create(levelId, delay);
     }
@@ -872,6 +885,9 @@ void SectionScene::updataBanner(float height) {
         return;
     }
     button->stopAllActions();
+    // The height comes from the host: one outside the window would put the button out of
+    // sight (or at no place at all).
+    height = height > 0 ? std::min(height, windowSize().height) : 0.0f;
     const engine::Size size = button->contentSize();
     const engine::Vec2 target =
         m_layout->convertToNodeSpace({size.width / 2 + 10, size.height / 2 + 10 + height});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BaseScene.h"
+#include "dialogs/MapTarget.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/TableView.h"
 #include "platform/AdvTargets.h"
@@ -27,9 +28,14 @@ enum class TouchPhase;
 // setLock(false); when no dialog can be made the map clears it itself, so it never stays
 // locked.
 //
+// Daily offers: a map shows the sign-in while today's is due and not closed; the spin wheel
+// comes when the sign-in closes, or, with no sign-in due, on the first map of a run only
+// (so a map after a level never puts the wheel under its start dialog).
+//
 // A map is built anew each time it is shown and never reused.
 class SectionScene : public BaseScene,
                      public AdvMapTarget,
+                     public MapTarget,
                      public engine::TableViewDataSource,
                      public engine::TableViewDelegate {
 public:
@@ -40,15 +46,16 @@ public:
     static void registerSceneFactory();
     bool init() override;
 
-    void setLock(bool locked) { m_lock = locked; }
+    void setLock(bool locked) override { m_lock = locked; }
+    engine::Node& mapNode() override { return *this; }
     [[nodiscard]] bool isLocked() const { return m_lock; }
 
     // The wallet's gold in the head ("head/goldback/num"), narrowed to 145 wide.
-    void updataGold();
+    void updataGold() override;
     // World position of the centre of the head's gold icon.
-    [[nodiscard]] engine::Vec2 getGoldPos() const;
+    [[nodiscard]] engine::Vec2 getGoldPos() const override;
     // The daily spin wheel on the first start of a day.
-    void initDaily();
+    void initDaily() override;
     // Reloads the list and scrolls it to the current level.
     void updateSectionBtn();
     // The scroll distance that centres the level's button vertically, within the list's
@@ -66,13 +73,14 @@ public:
 
     // -- rewards around the list (SectionRewards.cpp) ---------------------------------------
     // Hourly bonus: ready P seconds after the stored collection (P = 1800 while a time
-    // reduction runs, else 3600); ready at once when nothing was ever collected.
+    // reduction runs, else 3600); ready at once when nothing was ever collected. The
+    // countdown reads the clock each frame, so time in the background counts.
     void initBonusState();
     void updataBonusTime(int elapsedSeconds);
     void updateBtnBonus();
     void bonusTouch(engine::Widget& sender, engine::TouchPhase phase);
     // The bonus was collected at `time` (seconds since the epoch): the countdown restarts.
-    void setReciveTime(int time);
+    void setReciveTime(int time) override;
     // Pays the chest's gold once and plays it open on the button.
     void treasureOpen(engine::Button* button, engine::Node* chest);
     void treasureEnd(engine::Armature* chest);
@@ -85,7 +93,7 @@ public:
     void changeAppText();
     void appTouch(engine::Widget& sender, engine::TouchPhase phase);
     // Red dots on the task and sign-in buttons.
-    void updataTips();
+    void updataTips() override;
     void update(float dt) override;
     [[nodiscard]] float bonusElapsed() const { return m_bonusElapsed; }
     [[nodiscard]] int bonusPeriod() const { return m_bonusPeriod; }
@@ -97,6 +105,7 @@ public:
     // "BonusDialog"; remove this layer's "DailyDialog"; else ask the host for its exit prompt.
     void onKeyReleasedDoing() override;
     // Places "btn_app" above a banner of that height (moving there over 0.1 s when h > 0).
+    // The height is clamped to 0 to the window's height; one that is not a number counts 0.
     void updataBanner(float height) override;
     // The back key of the key listener.
     void onKeyPressedDoing() override;

@@ -6,12 +6,14 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
 #include "kits/MobClickCpp.h"
 #include "platform/AdvTargets.h"
 #include "progress/Coin.h"
+#include "progress/StarGold.h"
 #include "progress/UserLevelData.h"
 
-#include <algorithm>
+#include <limits>
 #include <string>
 
 using engine::HostBridge;
@@ -23,6 +25,9 @@ engine::Ref<engine::Scene>& pendingSlot() {
     return slot;
 }
 
+// A rewarded video the game asked the host to show and that has not paid yet.
+bool g_videoShowing = false;
+
 void cascadeOpacityDown(engine::Node& node) {
     node.setCascadesOpacity(true);
     for (engine::Node* child : node.children()) {
@@ -30,8 +35,24 @@ void cascadeOpacityDown(engine::Node& node) {
     }
 }
 
+// Lays a touch-swallowing cover over the running scene while a scene is pending: what the
+// screen shows until the change must take no taps, or a second Play would pay again and
+// count a second game for the one level. The cover goes with the scene it covers.
+void coverRunningScene() {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    if (!pendingSlot() || running == nullptr ||
+        running->childByName(AdvUtil::kPendingCover) != nullptr) {
+        return;
+    }
+    engine::Panel* cover = engine::Panel::create(engine::Director::instance().visibleSize());
+    cover->setName(AdvUtil::kPendingCover);
+    cover->setTouchEnabled(true);
+    running->addChild(cover, std::numeric_limits<int>::max());
+}
+
 // Fades node's whole subtree out at once, then makes the request.
 void fadeThenRequest(engine::Node* node, std::function<void()> request) {
+    coverRunningScene();
     if (node == nullptr) {
         engine::logError("AdvUtil", "no node to fade before the advertisement; asking at once");
         request();
@@ -74,6 +95,7 @@ bool AdvUtil::isRewardVideoLoad() {
 }
 
 void AdvUtil::showRewardVideo() {
+    g_videoShowing = true;
     HostBridge::callVoid(kAdvertisementClass, "_showRewardAdv", "()V");
 }
 
@@ -122,6 +144,14 @@ int AdvUtil::getBannerHeight() {
 }
 
 void AdvUtil::getRewardedVideoComplete() {
+    // The host reports each video once; a report with no video shown, or a second one for
+    // the same video, would hand out gold for nothing.
+    if (!g_videoShowing) {
+        engine::logError("AdvUtil", "a finished rewarded video was reported, but none was shown; "
+                                    "no reward");
+        return;
+    }
+    g_videoShowing = false;
     MobClickCpp::event("videofinish");
     engine::Scene* running = engine::Director::instance().runningScene();
     if (running == nullptr) {
@@ -135,13 +165,13 @@ void AdvUtil::getRewardedVideoComplete() {
         }
     }
     if (engine::Node* game = running->childByName("GameScene")) {
-        const int stars = UserLevelData::getInstance()->getTotalStar();
-        Coin::addGold(static_cast<std::uint32_t>(10 * std::max(0, stars) + 2000));
+        Coin::addGold(static_cast<std::uint32_t>(
+            starBonusGold(UserLevelData::getInstance()->getTotalStar())));
         if (auto* target = dynamic_cast<AdvGameTarget*>(game)) {
             target->updateCoin(true);
+            target->showCoinShower();
         } else {
             engine::logError("AdvUtil", "the card-play layer shows no coin display");
         }
-        UserLevelData::getInstance()->addBoundGoldfull();
     }
 }

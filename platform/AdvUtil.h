@@ -20,6 +20,8 @@ class Scene;
 // advertisement, and the screen stays faded until the host reports the advertisement
 // closed (showEnterfullAdvBack); 0.01 s later the pending scene replaces the running one
 // without a transition. Only one scene is pending; a second pushScene replaces the first.
+// Meanwhile a touch-swallowing cover (kPendingCover) lies over the running scene, so the
+// screen that waits takes no taps.
 //
 // Main thread only: the host delivers its callbacks there (platform/HostCallbacks.h).
 class AdvUtil {
@@ -34,6 +36,7 @@ public:
     static void loadRewardedVideoAd();
     // True only when the host answers true.
     [[nodiscard]] static bool isRewardVideoLoad();
+    // Asks the host for the video; its completion then pays once.
     static void showRewardVideo();
     static void showExitRate();
     static void updateBanner();
@@ -58,10 +61,16 @@ public:
     [[nodiscard]] static int getBannerHeight();
     // The reward of a watched video: analytics "videofinish"; on the map its video reward;
     // in card play 10 × total stars + 2000 gold, the coin display and the gold shower.
+    // Only once for each showRewardVideo(): a report without a video shown is logged and
+    // pays nothing.
     static void getRewardedVideoComplete();
 
-    // The app's Java classes, in JNI form.
-    static constexpr const char* kAdvertisementClass = "org/velloran/game/AdvertisementFactory";
-    static constexpr const char* kActivityClass = "org/velloran/game/AppActivity";
-    static constexpr const char* kAppWallClass = "org/velloran/game/AppWall_SDK";
+    // The name of the cover over a scene that waits for a pending scene.
+    static constexpr const char* kPendingCover = "PendingSceneCover";
+
+    // The app's Java classes, in JNI form ("org/velloran/game/AppActivity"), in the package
+    // the build sets (platform/JavaClasses.h).
+    static const char* const kAdvertisementClass;
+    static const char* const kActivityClass;
+    static const char* const kAppWallClass;
 };

@@ -1,6 +1,5 @@
 #include "platform/HostCallbacks.h"
 
-#include "app/BaseScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -50,7 +49,7 @@ void onBackkeyPressed() {
     if (engine::Director::instance().runningScene() == nullptr) {
         return;
     }
-    if (auto* game = dynamic_cast<BaseScene*>(runningLayer("GameScene"))) {
+    if (auto* game = dynamic_cast<AdvGameTarget*>(runningLayer("GameScene"))) {
         game->onKeyPressedDoing();
         return;
     }

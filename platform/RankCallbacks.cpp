@@ -1,8 +1,8 @@
 #include "platform/RankCallbacks.h"
 
-#include "dialogs/RankDialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/AdvTargets.h"
 #include "platform/RankUtil.h"
 
 void onRankLoginCallback(const std::string& result) {
@@ -13,7 +13,7 @@ void onRankLoginCallback(const std::string& result) {
     if (running == nullptr) {
         return;
     }
-    if (auto* dialog = dynamic_cast<RankDialog*>(running->childByName("RankDialog"))) {
+    if (auto* dialog = dynamic_cast<RankDialogTarget*>(running->childByName("RankDialog"))) {
         dialog->initData();
     }
 }

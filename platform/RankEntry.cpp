@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -51,7 +52,7 @@ int leadingInt(std::string_view text) {
 
 std::optional<Rank_info> parseRankEntry(std::string_view entry) {
     const std::vector<std::string_view> fields = split(entry, ',');
-    if (fields.size() != 5) {
+    if (fields.size() < 5) {
         engine::logError("RankEntry", "leaderboard entry with " + std::to_string(fields.size()) +
                                           " field(s) instead of 5 skipped: \"" +
                                           std::string(entry) + "\"");
@@ -61,15 +62,20 @@ std::optional<Rank_info> parseRankEntry(std::string_view entry) {
                      leadingInt(fields[3]), leadingInt(fields[4])};
 }
 
-std::vector<Rank_info> parseRankEntries(std::string_view entries) {
+std::vector<Rank_info> parseRankEntries(std::string_view entries, std::size_t limit) {
     std::vector<Rank_info> parsed;
-    if (entries.empty()) {
-        return parsed;
-    }
-    for (std::string_view entry : split(entries, '|')) {
-        if (std::optional<Rank_info> info = parseRankEntry(entry)) {
+    std::size_t start = 0;
+    for (std::size_t read = 0; !entries.empty() && start <= entries.size(); ++read) {
+        if (read == limit) {
+            engine::logError("RankEntry", "leaderboard list longer than " + std::to_string(limit) +
+                                              " entries; the rest is not shown");
+            break;
+        }
+        const std::size_t end = std::min(entries.find('|', start), entries.size());
+        if (std::optional<Rank_info> info = parseRankEntry(entries.substr(start, end - start))) {
             parsed.push_back(std::move(*info));
         }
+        start = end + 1;
     }
     return parsed;
 }

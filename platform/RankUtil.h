@@ -37,5 +37,6 @@ public:
 
     // The game's one leaderboard: the player's total stars.
     static constexpr const char* kLeaderboardId = "velloran_total_stars";
-    static constexpr const char* kRankClass = "org/velloran/game/RankGoogleServer";
+    // The host class, in JNI form, in the package the build sets (platform/JavaClasses.h).
+    static const char* const kRankClass;
 };

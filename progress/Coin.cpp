@@ -1,6 +1,7 @@
 #include "progress/Coin.h"
 
 #include "engine/storage/Settings.h"
+#include "progress/BalanceCheck.h"
 #include "progress/SaturatingAdd.h"
 
 namespace {
@@ -19,7 +20,7 @@ void Coin::addGold(std::uint32_t n) {
 }
 
 bool Coin::hasGold(std::uint32_t n) {
-    return static_cast<std::uint32_t>(getGold()) >= n;
+    return balanceCovers(getGold(), n);
 }
 
 bool Coin::useGold(std::uint32_t n) {

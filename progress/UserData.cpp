@@ -2,11 +2,13 @@
 
 #include "data/StringConvert.h"
 #include "engine/storage/Settings.h"
+#include "progress/BalanceCheck.h"
 #include "progress/IdList.h"
 #include "progress/SaturatingAdd.h"
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -45,7 +47,12 @@ UserData* UserData::getInstance() {
 
 bool UserData::init() {
     readRewardedTreasureList();
+    m_runWheelOffer = true;
     return true;
+}
+
+bool UserData::takeRunWheelOffer() {
+    return std::exchange(m_runWheelOffer, false);
 }
 
 int UserData::getTicket() const {
@@ -55,7 +62,7 @@ void UserData::addTicket(std::uint32_t n) {
     addInt(kTicketKey, n);
 }
 bool UserData::hasTicket(std::uint32_t n) const {
-    return static_cast<std::uint32_t>(getTicket()) >= n;
+    return balanceCovers(getTicket(), n);
 }
 void UserData::useTicket(std::uint32_t n) {
     if (hasTicket(n)) {
@@ -70,7 +77,7 @@ void UserData::addWildPoker(std::uint32_t n) {
     addInt(kWildPokerKey, n);
 }
 bool UserData::hasWildPoker(std::uint32_t n) const {
-    return static_cast<std::uint32_t>(getWildPoker()) >= n;
+    return balanceCovers(getWildPoker(), n);
 }
 void UserData::useWildPoker(std::uint32_t n) {
     store().setInt(kWildPokerKey, static_cast<int>(getWildPoker() - n));

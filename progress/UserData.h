@@ -8,13 +8,16 @@
 //
 // Every counter is read from and written to the store on each call. Only the list of
 // opened chests is held in memory (loaded by init(), rewritten whole on every change).
-// Additions saturate at the largest storable value.
+// Additions saturate at the largest storable value; a count below 0 (a damaged store)
+// covers nothing.
 class UserData {
 public:
     // The single instance, created on first use; it lives until the process ends.
     static UserData* inst;
     static UserData* getInstance();
 
+    // Loads the opened chests and arms the run's wheel offer (below). The loading scene
+    // calls it once per start of the app.
     bool init();
 
     [[nodiscard]] int getTicket() const;
@@ -49,6 +52,10 @@ public:
     // Stored under "save_signin_reward".
     [[nodiscard]] bool getSignReward() const;
     void setSignReward(bool flag);
+    // Not stored: true for the first caller after init(), false after. The first map of a
+    // run asks it, so that the map offers the day's wheel by itself once per start; later
+    // maps (after a level, say) leave the wheel to the sign-in's close.
+    [[nodiscard]] bool takeRunWheelOffer();
 
     void readRewardedTreasureList();
     void saveRewardedTreasureList() const;
@@ -59,4 +66,5 @@ private:
     UserData() = default;
 
     std::vector<int> m_rewardedTreasures;
+    bool m_runWheelOffer = false;
 };

@@ -3,10 +3,10 @@
 #include "data/StringConvert.h"
 #include "data/swCsvMgr.h"
 #include "engine/storage/Settings.h"
+#include "progress/ChapterGroups.h"
 #include "progress/IdList.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -19,27 +19,6 @@ namespace {
 constexpr const char* kChapterListKey = "save_unlock_chapter_list";
 constexpr const char* kCurSectionKey = "save_cur_play_setion";
 constexpr int kStoredChapters = 15;
-
-// Chapters open in groups: at start-up when the group's first level is unlocked, and on
-// winning a level of the group's win range.
-struct ChapterGroup {
-    std::vector<int> chapters;
-    int startupLevel;
-    int winFirst;
-    int winLast;
-};
-
-const std::array<ChapterGroup, 6>& chapterGroups() {
-    static const std::array<ChapterGroup, 6> groups = {{
-        {{3, 4}, 53, 52, 56},
-        {{5, 6}, 93, 92, 96},
-        {{7, 8}, 125, 125, 130},
-        {{9, 10}, 170, 170, 175},
-        {{11, 12, 13}, 215, 215, 220},
-        {{14}, 258, 258, 263},
-    }};
-    return groups;
-}
 
 std::string sectionKey(int chapter) {
     char key[48];
@@ -76,6 +55,12 @@ void UserLevelData::destroyInstance() {
 }
 
 bool UserLevelData::init() {
+    // A launch may come again in the same process (the app's activity made anew): what the
+    // last run kept in memory, for the map or from another store, does not carry over.
+    m_sections.clear();
+    nextSection = 0;
+    newChapter = 0;
+    m_signClose = false;
     readUnlockChapterList();
     for (int chapter = 1; chapter <= kStoredChapters; ++chapter) {
         readUnlockSectionList(chapter);
@@ -321,7 +306,7 @@ void UserLevelData::unlockChaptersForWin(int wonLevel) {
     }
 }
 
-void UserLevelData::recordWin(int level, int score, int stars) {
+int UserLevelData::recordWin(int level, int score, int stars) {
     setLevelUnlock(level + 1, 0, 0, 0);
     const int challenge = swCsvMgr::CreateInstance()->GetCsvsection()->Getunlocklevel(level);
     if (challenge != 0) {
@@ -330,8 +315,11 @@ void UserLevelData::recordWin(int level, int score, int stars) {
     if (score > getLevelPlayData(level, 0)) {
         setLevelPlayData(level, 0, score);
     }
-    if (stars > getLevelPlayData(level, 1)) {
+    int newStars = 0;
+    if (const int stored = getLevelPlayData(level, 1); stars > stored) {
+        newStars = stars - stored;
         setLevelPlayData(level, 1, stars);
     }
     unlockChaptersForWin(level);
+    return newStars;
 }

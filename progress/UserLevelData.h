@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/animation/ArmatureAnimation.h"
-
 #include <map>
 #include <optional>
 #include <string>
@@ -31,7 +29,9 @@ public:
     static UserLevelData* getInstance();
     static void destroyInstance();
 
-    // Loads everything and applies the start-up chapter rules; always true.
+    // Loads everything and applies the start-up chapter rules; always true. Starts from
+    // nothing: a second launch in the same process keeps nothing of the first run in memory
+    // (records, nextSection, newChapter, the sign-close flag).
     bool init();
 
     void readUnlockChapterList();
@@ -71,21 +71,8 @@ public:
 
     // Everything a won level changes: the next level and the level's `unlocklevel` open,
     // the best score and the stars are raised (never lowered), then the chapter rule.
-    void recordWin(int level, int score, int stars);
-
-    // Full-screen coin shower with its sound, over the running scene, on a dimmed backdrop
-    // that swallows touches until the last coins have fallen. Pays nothing: callers credit
-    // the wallet themselves.
-    void addBoundGoldfull();
-    // The same shower inside a node, without sound or backdrop.
-    void ShowCoinAnimationWin(engine::Node* node);
-
-    // Movement handlers of the two showers: a finished shower removes itself, and the
-    // full-screen one takes its backdrop along with the last animation.
-    static void AnimationEnd(engine::Armature* armature, engine::MovementEventType type,
-                             const std::string& movement);
-    static void WinAnimationEnd(engine::Armature* armature, engine::MovementEventType type,
-                                const std::string& movement);
+    // Returns how many stars the win adds to the level's best.
+    int recordWin(int level, int score, int stars);
 
     // A level the map opens the start dialog for when it is next shown (0: none).
     int nextSection = 0;

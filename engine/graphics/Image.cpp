@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::string_view kTag = "Image";
 
+// The largest picture decoded: a few bytes of PNG can claim 30000 x 30000 pixels, and the
+// decoder would ask for 3.6 GB before reading any of them. Avatars come from the network.
+constexpr png_uint_32 kMaxSide = 8192;
+constexpr std::size_t kMaxPixels = std::size_t{4096} * 4096;
+
 } // namespace
 
 Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
@@ -34,6 +39,14 @@ std::shared_ptr<const Image> Image::decodePng(std::string_view bytes, std::strin
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
         log(LogLevel::Warning, kTag,
             "cannot read PNG \"" + std::string(nameForLog) + "\": " + image.message);
+        return nullptr;
+    }
+    if (image.width > kMaxSide || image.height > kMaxSide ||
+        std::size_t{image.width} * image.height > kMaxPixels) {
+        log(LogLevel::Warning, kTag,
+            "PNG \"" + std::string(nameForLog) + "\" claims " + std::to_string(image.width) +
+                " x " + std::to_string(image.height) + " pixels, more than a picture may have");
+        png_image_free(&image);
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;

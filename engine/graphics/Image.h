@@ -20,7 +20,8 @@ public:
 
     // Decodes a PNG file of any colour type and bit depth (palette, grey, 16-bit and
     // interlaced files are converted to RGBA8). Returns nullptr and logs one line naming
-    // `nameForLog` when the bytes are not a readable PNG.
+    // `nameForLog` when the bytes are not a readable PNG, or claim a picture wider or
+    // higher than 8192 pixels or of more than 4096 x 4096 pixels.
     [[nodiscard]] static std::shared_ptr<const Image> decodePng(std::string_view bytes,
                                                                 std::string_view nameForLog);
     // Writes the picture as an 8-bit RGBA PNG; false (one log line) when the file cannot be

@@ -21,6 +21,9 @@ public:
     // failures are not remembered, so a file written later is found).
     [[nodiscard]] std::shared_ptr<const Image> image(std::string_view path);
 
+    [[nodiscard]] bool contains(std::string_view path) const {
+        return m_images.find(std::string(path)) != m_images.end();
+    }
     void remove(std::string_view path);
     void clear();
     [[nodiscard]] std::size_t size() const { return m_images.size(); }

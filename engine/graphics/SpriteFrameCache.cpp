@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/ImageInfo.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Localization.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -152,6 +153,7 @@ bool SpriteFrameCache::addAtlas(std::string_view atlasPath) {
     m_atlases.push_back({std::move(path), std::move(parsed.frames)});
     for (const auto& [name, frame] : m_atlases.back().frames) {
         m_atlasIndex.emplace(name, frame.get());
+        noteVariant(name);
     }
     return true;
 }
@@ -168,15 +170,27 @@ void SpriteFrameCache::removeAtlas(std::string_view atlasPath) {
 
 void SpriteFrameCache::rebuildIndex() {
     m_atlasIndex.clear();
+    m_variedNames.clear();
     for (const Atlas& atlas : m_atlases) {
         for (const auto& [name, frame] : atlas.frames) {
             m_atlasIndex.emplace(name, frame.get());
+            noteVariant(name);
         }
+    }
+    for (const auto& [name, frame] : m_addedFrames) {
+        noteVariant(name);
+    }
+}
+
+void SpriteFrameCache::noteVariant(const std::string& name) {
+    if (std::optional<std::string> plain = Localization::plainName(name)) {
+        m_variedNames.insert(std::move(*plain));
     }
 }
 
 void SpriteFrameCache::removeAll() {
     m_atlasIndex.clear();
+    m_variedNames.clear();
     m_atlases.clear();
     m_addedFrames.clear();
     m_pictureFrames.clear();
@@ -187,10 +201,23 @@ void SpriteFrameCache::addFrame(std::string name, SpriteFrame* frame) {
         logError(kTag, "addFrame(\"" + name + "\") without a frame; nothing added");
         return;
     }
+    noteVariant(name);
     m_addedFrames.insert_or_assign(std::move(name), Ref<SpriteFrame>(frame));
 }
 
 SpriteFrame* SpriteFrameCache::findFrame(std::string_view name) {
+    if (m_variedNames.find(std::string(name)) != m_variedNames.end()) {
+        const std::string variant = Localization::variant();
+        if (!variant.empty()) {
+            if (SpriteFrame* chosen = findExactFrame(Localization::variantName(name, variant))) {
+                return chosen;
+            }
+        }
+    }
+    return findExactFrame(name);
+}
+
+SpriteFrame* SpriteFrameCache::findExactFrame(std::string_view name) {
     std::string key(name);
     if (auto found = m_atlasIndex.find(key); found != m_atlasIndex.end()) {
         return found->second;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,9 @@ public:
     [[nodiscard]] SpriteFrame* findFrame(std::string_view name);
 
 private:
+    [[nodiscard]] SpriteFrame* findExactFrame(std::string_view name);
+    void noteVariant(const std::string& name);
+
     struct Atlas {
         std::string path;
         std::unordered_map<std::string, Ref<SpriteFrame>> frames;
@@ -57,6 +61,8 @@ private:
     std::unordered_map<std::string, SpriteFrame*> m_atlasIndex; // non-owning, into m_atlases
     std::unordered_map<std::string, Ref<SpriteFrame>> m_addedFrames;
     std::unordered_map<std::string, Ref<SpriteFrame>> m_pictureFrames;
+    // Plain names that have variants among the atlas and added frames.
+    std::unordered_set<std::string> m_variedNames;
 };
 
 } // namespace engine

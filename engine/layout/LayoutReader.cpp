@@ -6,6 +6,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -273,6 +274,12 @@ LayoutReader::LayoutReader() {
              }
              if (auto content = fields.string("text")) {
                  text->setText(*content);
+             }
+             // The game's text for the id, in the player's language, over the layout's own.
+             if (auto id = fields.integer("textId")) {
+                 if (std::optional<std::string> localized = Localization::text(*id)) {
+                     text->setText(std::move(*localized));
+                 }
              }
          },
          {}});

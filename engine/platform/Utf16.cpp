@@ -2,6 +2,8 @@
 
 #include "engine/text/Utf8.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
@@ -37,6 +39,30 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
         }
     }
     return encodeUtf8(codes);
+}
+
+std::string toModifiedUtf8(std::string_view utf8) {
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+    });
+    if (plain) {
+        return std::string(utf8);
+    }
+    std::string out;
+    out.reserve(utf8.size() + 8);
+    for (char16_t unit : utf8ToUtf16(utf8)) {
+        if (unit != 0 && unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+        } else if (unit < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        }
+    }
+    return out;
 }
 
 } // namespace engine

@@ -29,6 +29,26 @@ public:
                            const Rect& destination, const AffineTransform& toWorld, Color3 tint,
                            unsigned char opacity, bool rotated = false, bool greyscale = false) = 0;
 
+    // The sides of one part of a picture drawn in parts (the nine parts of a nine-slice), in
+    // node space: true where the side is an edge of the whole picture, false where it joins
+    // the next part. Parts must meet without a seam and without drawing a pixel twice, which
+    // would show through a translucent picture.
+    struct PartEdges {
+        bool left = true;
+        bool right = true;
+        bool bottom = true;
+        bool top = true;
+    };
+    // drawImage for one part. Back ends whose parts meet exactly anyway (hard-edged
+    // rasterisation) keep this default.
+    virtual void drawImagePart(const std::string& imagePath, const Rect& sourcePixels,
+                               const Rect& destination, const AffineTransform& toWorld, Color3 tint,
+                               unsigned char opacity, bool rotated, bool greyscale,
+                               PartEdges edges) {
+        (void)edges;
+        drawImage(imagePath, sourcePixels, destination, toWorld, tint, opacity, rotated, greyscale);
+    }
+
     // A filled convex or concave polygon (non-zero winding), points in node space.
     virtual void fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
                              Color4 color) = 0;

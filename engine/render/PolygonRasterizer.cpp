@@ -1,9 +1,11 @@
 #include "engine/render/PolygonRasterizer.h"
 
 #include "engine/render/PixelOps.h"
+#include "engine/render/WidePixel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -116,6 +118,80 @@ void fill(const RasterTarget& target, std::vector<Edge>& edges, const PixelRect&
     }
 }
 
+// The sides of a rectangle along the axes, or nothing for any other contour list.
+struct AxisRectangle {
+    float x0, y0, x1, y1;
+};
+std::optional<AxisRectangle> axisRectangle(std::span<const std::vector<Vec2>> contours) {
+    if (contours.size() != 1 || contours[0].size() != 4) {
+        return std::nullopt;
+    }
+    const std::vector<Vec2>& p = contours[0];
+    const bool across =
+        p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!across && !down) {
+        return std::nullopt;
+    }
+    return AxisRectangle{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y),
+                         std::max(p[0].x, p[2].x), std::max(p[0].y, p[2].y)};
+}
+
+// A rectangle along the axes, row by row, with the coverage the scanline fill gives it
+// (sub-rows inside the rectangle's height, the exact share of the side pixels across,
+// summed in the same order) and the pixels between its sides filled as one run.
+template <bool kMasked, bool kStencil>
+void fillRectangle(const RasterTarget& target, const AxisRectangle& r, const PixelRect& box,
+                   std::uint32_t color) {
+    const float xa = std::clamp(r.x0, float(box.x0), float(box.x1));
+    const float xb = std::clamp(r.x1, float(box.x0), float(box.x1));
+    if (!(xb > xa)) {
+        return;
+    }
+    const int ia = int(std::floor(xa));
+    const int ib = int(std::floor(xb));
+    for (int y = box.y0; y < box.y1; ++y) {
+        int subRows = 0;
+        for (int s = 0; s < kSubRows; ++s) {
+            const float sy = float(y) + (float(s) + 0.5f) / kSubRows;
+            subRows += r.y0 <= sy && sy < r.y1;
+        }
+        if (subRows == 0) {
+            continue;
+        }
+        const std::size_t rowStart = std::size_t(y) * target.width;
+        auto emit = [&](int x, float area) {
+            const float coverage = std::min(1.0f, area / kSubRows);
+            if (coverage > 0 && x < box.x1) {
+                const auto c = std::uint32_t(coverage * 256.0f + 0.5f);
+                plot<kMasked, kStencil>(target, rowStart + x,
+                                        c >= 256 ? color : pixel::scale(color, c));
+            }
+        };
+        auto summed = [&](float share) {
+            float area = 0;
+            for (int s = 0; s < subRows; ++s) {
+                area += share;
+            }
+            return area;
+        };
+        if (ia == ib) {
+            emit(ia, summed(xb - xa));
+            continue;
+        }
+        emit(ia, summed(float(ia + 1) - xa));
+        const int runEnd = std::min(ib, box.x1);
+        if (subRows == kSubRows && !kMasked && !kStencil) {
+            wide::overRow(target.pixels + rowStart + ia + 1, std::max(0, runEnd - ia - 1), color);
+        } else {
+            for (int x = ia + 1; x < runEnd; ++x) {
+                emit(x, float(subRows));
+            }
+        }
+        emit(ib, summed(xb - float(ib)));
+    }
+}
+
 } // namespace
 
 PixelRect fillContours(const RasterTarget& target, std::span<const std::vector<Vec2>> contours,
@@ -169,7 +245,15 @@ PixelRect fillContours(const RasterTarget& target, std::span<const std::vector<V
     if (box.empty()) {
         return {};
     }
-    if (target.stencil != nullptr) {
+    if (const std::optional<AxisRectangle> rectangle = axisRectangle(contours)) {
+        if (target.stencil != nullptr) {
+            fillRectangle<false, true>(target, *rectangle, box, premultipliedColor);
+        } else if (target.clipMask != nullptr) {
+            fillRectangle<true, false>(target, *rectangle, box, premultipliedColor);
+        } else {
+            fillRectangle<false, false>(target, *rectangle, box, premultipliedColor);
+        }
+    } else if (target.stencil != nullptr) {
         fill<false, true>(target, edges, box, premultipliedColor);
     } else if (target.clipMask != nullptr) {
         fill<true, false>(target, edges, box, premultipliedColor);

@@ -1,9 +1,11 @@
 #include "engine/render/QuadRasterizer.h"
 
 #include "engine/render/PixelOps.h"
+#include "engine/render/WidePixel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -18,16 +20,32 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Narrows [lo, hi] to the t where low < base + slope * t < high.
-void narrow(float base, float slope, float low, float high, float& lo, float& hi) {
+// Rounds to a grid fine enough for any picture yet coarse enough that two parts computing
+// the same shared side through different transforms land on the same value.
+float snapped(float value, float grid) {
+    return std::round(value * grid) / grid;
+}
+
+// Narrows [lo, hi] to the t where low < base + slope * t < high. A hard bound is snapped and
+// taken half-open, low <= ... < high, so that parts sharing it split the pixels exactly.
+void narrow(float base, float slope, float low, float high, float& lo, float& hi,
+            bool hardLow = false, bool hardHigh = false) {
     if (std::fabs(slope) < 1e-9f) {
-        if (!(base > low && base < high)) {
+        const float at = hardLow || hardHigh ? snapped(base, 1024) : base;
+        const bool aboveLow = hardLow ? at >= low : at > low;
+        if (!(aboveLow && at < high)) {
             hi = -kInfinity;
         }
         return;
     }
     float t1 = (low - base) / slope;
     float t2 = (high - base) / slope;
+    if (hardLow) {
+        t1 = snapped(t1, 256);
+    }
+    if (hardHigh) {
+        t2 = snapped(t2, 256);
+    }
     if (t1 > t2) {
         std::swap(t1, t2);
     }
@@ -52,19 +70,27 @@ struct Sampler {
 
     // Bilinear sample at 16.16 texel coordinates already moved back by half a texel.
     // Texels beyond the region repeat its border (the edge fade is coverage's job).
-    [[nodiscard]] std::uint32_t sample(std::int32_t u, std::int32_t v) const {
+    [[nodiscard]] wide::Pixel sample(std::int32_t u, std::int32_t v) const {
         const int xi = u >> 16;
         const int yi = v >> 16;
         if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) ||
             unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
-            return sampleAtBorder(u, v);
+            return wide::load(sampleAtBorder(u, v));
         }
         const std::uint32_t fx = (std::uint32_t(u) >> 8) & 0xFF;
         const std::uint32_t fy = (std::uint32_t(v) >> 8) & 0xFF;
-        const std::uint32_t* p = words + std::size_t(yi) * stride + xi;
-        const std::uint32_t top = pixel::lerp(p[0], p[1], fx);
-        const std::uint32_t bottom = pixel::lerp(p[stride], p[stride + 1], fx);
-        return pixel::lerp(top, bottom, fy);
+        return wide::bilinear(words + std::size_t(yi) * stride + xi, std::size_t(stride), fx, fy);
+    }
+
+    // The upper-left texel of a sample wholly inside the region, or nullptr at its border.
+    [[nodiscard]] const std::uint32_t* inside(std::int32_t u, std::int32_t v) const {
+        const int xi = u >> 16;
+        const int yi = v >> 16;
+        if (unsigned(xi - x0) >= unsigned(x1 - x0 - 1) ||
+            unsigned(yi - y0) >= unsigned(y1 - y0 - 1)) {
+            return nullptr;
+        }
+        return words + std::size_t(yi) * stride + xi;
     }
 
     [[gnu::noinline]] [[nodiscard]] std::uint32_t sampleAtBorder(std::int32_t u,
@@ -89,14 +115,19 @@ struct EdgeCoverage {
     std::int32_t length;   // region side in 16.16 texels
     std::int32_t full;     // distance (16.16 texels) from which the pixel is fully inside
     std::int64_t perTexel; // coverage units (0..256) per 16.16 texel of distance
+    bool softFirst;        // the sides weigh pixels by coverage; a hard side does not
+    bool softLast;
 
-    EdgeCoverage(int texels, float pixelsPerTexel)
+    EdgeCoverage(int texels, float pixelsPerTexel, bool first, bool last)
         : length(texels * 65536), full(std::int32_t(std::ceil(32768.0f / pixelsPerTexel))),
-          perTexel(std::int64_t(std::lround(pixelsPerTexel * 256.0f))) {}
+          perTexel(std::int64_t(std::lround(pixelsPerTexel * 256.0f))), softFirst(first),
+          softLast(last) {}
 
     // `distance`: 16.16 texels from the region's first side.
     [[nodiscard]] std::int32_t coverage(std::int32_t distance) const {
-        std::int32_t inside = std::min(distance, length - distance);
+        const std::int32_t far = std::numeric_limits<std::int32_t>::max();
+        std::int32_t inside =
+            std::min(softFirst ? distance : far, softLast ? length - distance : far);
         if (inside >= full) {
             return 256;
         }
@@ -135,44 +166,159 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
     std::int32_t v = start.v;
     const std::int32_t stepU = edges.stepU;
     const std::int32_t stepV = edges.stepV;
-    for (int i = 0; i < count; ++i, ++index, u += stepU, v += stepV) {
+    const auto multipliers = wide::multipliers(mod.r, mod.g, mod.b, mod.a);
+    // One pixel at (u, v) onto `index`.
+    auto one = [&](std::size_t at, std::int32_t pu, std::int32_t pv) {
         if constexpr (kMasked && !kStencil) {
-            if (target.clipMask[index] == 0) {
-                continue;
+            if (target.clipMask[at] == 0) {
+                return;
             }
         }
-        std::uint32_t src = sampler.sample(u, v);
+        wide::Pixel src = sampler.sample(pu, pv);
         if constexpr (kEdge) {
             const std::int32_t coverage =
-                (edges.u.coverage(u + edges.toEdgeU) * edges.v.coverage(v + edges.toEdgeV)) >> 8;
+                (edges.u.coverage(pu + edges.toEdgeU) * edges.v.coverage(pv + edges.toEdgeV)) >> 8;
             if (coverage < 256) {
-                src = pixel::scale(src, std::uint32_t(coverage));
+                src = wide::scale(src, std::uint32_t(coverage));
             }
         }
         if constexpr (kMod == ModKind::Uniform) {
-            src = pixel::scale(src, mod.a);
+            src = wide::scale(src, mod.a);
         } else if constexpr (kMod == ModKind::Channels) {
-            src = pixel::modulate(src, mod.r, mod.g, mod.b, mod.a);
+            src = wide::modulate(src, multipliers);
         }
-        plot<false, kStencil>(target, index, src);
+        const std::uint32_t word = wide::store(src);
+        if constexpr (kStencil) {
+            plot<false, true>(target, at, word);
+        } else if ((word >> 24) == 255) {
+            target.pixels[at] = word;
+        } else if (word != 0) {
+            target.pixels[at] = wide::over(target.pixels[at], src);
+        }
+    };
+    int i = 0;
+#if defined(VELLORAN_WIDE_SSE2)
+    if constexpr (!kEdge && !kStencil) {
+        auto modulated = [&](wide::PixelPair src) {
+            if constexpr (kMod == ModKind::Uniform) {
+                return wide::scalePair(src, mod.a);
+            } else if constexpr (kMod == ModKind::Channels) {
+                return wide::modulatePair(src, multipliers);
+            } else {
+                return src;
+            }
+        };
+        // A picture drawn 1:1 on whole pixels: each pixel samples one texel's centre, and
+        // the filter gives that texel unchanged, so the texels are read as they are.
+        if (stepU == 65536 && stepV == 0 && (u & 0xFF00) == 0 && (v & 0xFF00) == 0) {
+            const std::uint32_t* texel =
+                sampler.words + std::size_t(v >> 16) * sampler.stride + (u >> 16);
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 4 <= count; i += 4, index += 4, texel += 4) {
+                if constexpr (kMasked) {
+                    std::uint32_t mask = 0;
+                    std::memcpy(&mask, target.clipMask + index, 4);
+                    if ((mask & 0xFF) == 0 || (mask & 0xFF00) == 0 || (mask & 0xFF0000) == 0 ||
+                        (mask >> 24) == 0) {
+                        for (int k = 0; k < 4; ++k) {
+                            one(index + k, u + k * stepU, v);
+                        }
+                        u += 4 * stepU;
+                        continue;
+                    }
+                }
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
+                wide::overQuad(target.pixels + index, modulated(_mm_unpacklo_epi8(four, zero)),
+                               modulated(_mm_unpackhi_epi8(four, zero)));
+                u += 4 * stepU;
+            }
+        }
+        // Four at a time where all four sample inside the region (and show through the
+        // clip); a pixel at its border goes alone.
+        while (i + 4 <= count) {
+            const std::uint32_t* p0 = sampler.inside(u, v);
+            const std::uint32_t* p1 = sampler.inside(u + stepU, v + stepV);
+            const std::uint32_t* p2 = sampler.inside(u + 2 * stepU, v + 2 * stepV);
+            const std::uint32_t* p3 = sampler.inside(u + 3 * stepU, v + 3 * stepV);
+            bool clipped = false;
+            if constexpr (kMasked) {
+                std::uint32_t mask = 0;
+                std::memcpy(&mask, target.clipMask + index, 4);
+                clipped = (mask & 0xFF) == 0 || (mask & 0xFF00) == 0 || (mask & 0xFF0000) == 0 ||
+                          (mask >> 24) == 0;
+            }
+            if (p0 == nullptr || p1 == nullptr || p2 == nullptr || p3 == nullptr || clipped) {
+                one(index, u, v);
+                ++i;
+                ++index;
+                u += stepU;
+                v += stepV;
+                continue;
+            }
+            const std::size_t stride = std::size_t(sampler.stride);
+            const wide::PixelPair first = modulated(
+                wide::bilinearPair(p0, p1, stride, {_mm_setr_epi32(u, v, u + stepU, v + stepV)}));
+            const wide::PixelPair second = modulated(wide::bilinearPair(
+                p2, p3, stride,
+                {_mm_setr_epi32(u + 2 * stepU, v + 2 * stepV, u + 3 * stepU, v + 3 * stepV)}));
+            wide::overQuad(target.pixels + index, first, second);
+            i += 4;
+            index += 4;
+            u += 4 * stepU;
+            v += 4 * stepV;
+        }
+        // The last two or three: a pair where both sample inside and show.
+        while (i + 2 <= count) {
+            const std::uint32_t* first = sampler.inside(u, v);
+            const std::uint32_t* second = sampler.inside(u + stepU, v + stepV);
+            bool clipped = false;
+            if constexpr (kMasked) {
+                clipped = target.clipMask[index] == 0 || target.clipMask[index + 1] == 0;
+            }
+            if (first == nullptr || second == nullptr || clipped) {
+                one(index, u, v);
+                ++i;
+                ++index;
+                u += stepU;
+                v += stepV;
+                continue;
+            }
+            wide::overPair(
+                target.pixels + index,
+                modulated(wide::bilinearPair(first, second, std::size_t(sampler.stride),
+                                             {_mm_setr_epi32(u, v, u + stepU, v + stepV)})));
+            i += 2;
+            index += 2;
+            u += 2 * stepU;
+            v += 2 * stepV;
+        }
+    }
+#endif
+    for (; i < count; ++i, ++index, u += stepU, v += stepV) {
+        one(index, u, v);
     }
     return {index, u, v};
 }
 
 template <bool kMasked, bool kStencil, ModKind kMod>
 void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineTransform& m,
-               const PixelRect& box, Modulation mod) {
+               const PixelRect& box, Modulation mod, RegionSides soft) {
     // Pixels per texel across the sides of constant u and of constant v.
     const float pixelsPerTexelU = 1.0f / std::max(std::hypot(m.a, m.c), 1e-6f);
     const float pixelsPerTexelV = 1.0f / std::max(std::hypot(m.b, m.d), 1e-6f);
     const float reachU = 0.5f / pixelsPerTexelU;
     const float reachV = 0.5f / pixelsPerTexelV;
-    const float lowU = float(sampler.x0) - reachU;
-    const float highU = float(sampler.x1) + reachU;
-    const float lowV = float(sampler.y0) - reachV;
-    const float highV = float(sampler.y1) + reachV;
-    const Edges edges{EdgeCoverage(sampler.x1 - sampler.x0, pixelsPerTexelU),
-                      EdgeCoverage(sampler.y1 - sampler.y0, pixelsPerTexelV),
+    // A soft side reaches half a pixel out (its coverage fades there); a hard one does not.
+    const float reachU0 = soft.u0 ? reachU : 0;
+    const float reachU1 = soft.u1 ? reachU : 0;
+    const float reachV0 = soft.v0 ? reachV : 0;
+    const float reachV1 = soft.v1 ? reachV : 0;
+    const float lowU = float(sampler.x0) - reachU0;
+    const float highU = float(sampler.x1) + reachU1;
+    const float lowV = float(sampler.y0) - reachV0;
+    const float highV = float(sampler.y1) + reachV1;
+    const Edges edges{EdgeCoverage(sampler.x1 - sampler.x0, pixelsPerTexelU, soft.u0, soft.u1),
+                      EdgeCoverage(sampler.y1 - sampler.y0, pixelsPerTexelV, soft.v0, soft.v1),
                       32768 - sampler.x0 * 65536,
                       32768 - sampler.y0 * 65536,
                       std::int32_t(std::lround(m.a * 65536.0f)),
@@ -184,8 +330,8 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
         const float baseV = m.d * py + m.ty;
         float lo = -kInfinity;
         float hi = kInfinity;
-        narrow(baseU, m.a, lowU, highU, lo, hi);
-        narrow(baseV, m.b, lowV, highV, lo, hi);
+        narrow(baseU, m.a, lowU, highU, lo, hi, !soft.u0, !soft.u1);
+        narrow(baseV, m.b, lowV, highV, lo, hi, !soft.v0, !soft.v1);
         if (!(lo < hi)) {
             continue;
         }
@@ -200,8 +346,10 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
         if (highU - lowU > 4 * reachU && highV - lowV > 4 * reachV) {
             innerLo = -kInfinity;
             innerHi = kInfinity;
-            narrow(baseU, m.a, lowU + 2 * reachU, highU - 2 * reachU, innerLo, innerHi);
-            narrow(baseV, m.b, lowV + 2 * reachV, highV - 2 * reachV, innerLo, innerHi);
+            narrow(baseU, m.a, lowU + 2 * reachU0, highU - 2 * reachU1, innerLo, innerHi, !soft.u0,
+                   !soft.u1);
+            narrow(baseV, m.b, lowV + 2 * reachV0, highV - 2 * reachV1, innerLo, innerHi, !soft.v0,
+                   !soft.v1);
         } else {
             innerHi = innerLo;
         }
@@ -224,22 +372,38 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
 
 template <bool kMasked, bool kStencil>
 void dispatchModulation(const RasterTarget& target, const Sampler& sampler,
-                        const AffineTransform& m, const PixelRect& box, Modulation mod) {
+                        const AffineTransform& m, const PixelRect& box, Modulation mod,
+                        RegionSides soft) {
     if (mod.isIdentity()) {
-        rasterize<kMasked, kStencil, ModKind::None>(target, sampler, m, box, mod);
+        rasterize<kMasked, kStencil, ModKind::None>(target, sampler, m, box, mod, soft);
     } else if (mod.isUniform()) {
-        rasterize<kMasked, kStencil, ModKind::Uniform>(target, sampler, m, box, mod);
+        rasterize<kMasked, kStencil, ModKind::Uniform>(target, sampler, m, box, mod, soft);
     } else {
-        rasterize<kMasked, kStencil, ModKind::Channels>(target, sampler, m, box, mod);
+        rasterize<kMasked, kStencil, ModKind::Channels>(target, sampler, m, box, mod, soft);
     }
 }
 
 } // namespace
 
 PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& region,
-                             const AffineTransform& pixelToTexel, Modulation modulation) {
+                             const AffineTransform& pixelToTexel, Modulation modulation,
+                             RegionSides soft) {
     if (region.texels.empty() || region.words == nullptr || target.bounds.empty() ||
         modulation.a == 0) {
+        return {};
+    }
+    // Sample coordinates and their steps are 16.16 fixed point. A picture squeezed so far
+    // that one pixel spans more than kMostTexelsPerPixel texels is smaller than a few
+    // pixels' worth of texels and is not drawn; beyond that, or with texel coordinates past
+    // kMostTexels, the fixed-point values would overflow.
+    constexpr float kMostTexelsPerPixel = 4096;
+    constexpr int kMostTexels = 16384;
+    const AffineTransform& m = pixelToTexel;
+    if (!(std::fabs(m.a) <= kMostTexelsPerPixel && std::fabs(m.b) <= kMostTexelsPerPixel &&
+          std::fabs(m.c) <= kMostTexelsPerPixel && std::fabs(m.d) <= kMostTexelsPerPixel &&
+          std::isfinite(m.tx) && std::isfinite(m.ty)) ||
+        region.texels.x0 < 0 || region.texels.y0 < 0 || region.texels.x1 > kMostTexels ||
+        region.texels.y1 > kMostTexels) {
         return {};
     }
     const AffineTransform texelToPixel = pixelToTexel.inverted();
@@ -258,11 +422,11 @@ PixelRect drawTexturedRegion(const RasterTarget& target, const TextureRegion& re
     const Sampler sampler{region.words,     region.stride,    region.texels.x0,
                           region.texels.y0, region.texels.x1, region.texels.y1};
     if (target.stencil != nullptr) {
-        dispatchModulation<false, true>(target, sampler, pixelToTexel, reach, modulation);
+        dispatchModulation<false, true>(target, sampler, pixelToTexel, reach, modulation, soft);
     } else if (target.clipMask != nullptr) {
-        dispatchModulation<true, false>(target, sampler, pixelToTexel, reach, modulation);
+        dispatchModulation<true, false>(target, sampler, pixelToTexel, reach, modulation, soft);
     } else {
-        dispatchModulation<false, false>(target, sampler, pixelToTexel, reach, modulation);
+        dispatchModulation<false, false>(target, sampler, pixelToTexel, reach, modulation, soft);
     }
     return reach;
 }

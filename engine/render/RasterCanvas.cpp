@@ -1,37 +1,23 @@
 #include "engine/render/RasterCanvas.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Damage.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Occlusion.h"
+#include "engine/render/PictureMapping.h"
 #include "engine/render/PolygonRasterizer.h"
 #include "engine/render/QuadRasterizer.h"
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
 
-// Below this determinant a transform flattens its picture to nothing.
-constexpr float kDegenerate = 1e-12f;
-
 std::uint32_t premultiplied(Color4 c) {
     return Framebuffer::premultiply(c.r, c.g, c.b, c.a);
-}
-
-// Orients a contour counter-clockwise (in y-up space) so that contours of one stroke add up
-// under the non-zero rule instead of cancelling.
-void orientCounterClockwise(std::vector<Vec2>& contour) {
-    float area = 0;
-    for (std::size_t i = 0; i < contour.size(); ++i) {
-        Vec2 a = contour[i];
-        Vec2 b = contour[(i + 1) % contour.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    if (area < 0) {
-        std::reverse(contour.begin(), contour.end());
-    }
 }
 
 } // namespace
@@ -47,6 +33,7 @@ void RasterCanvas::resize(int pixelWidth, int pixelHeight) {
     m_viewport.pixelWidth = m_framebuffer.width();
     m_viewport.pixelHeight = m_framebuffer.height();
     m_stencil.reset(m_framebuffer.width(), m_framebuffer.height());
+    m_area = {0, 0, m_framebuffer.width(), m_framebuffer.height()};
 }
 
 void RasterCanvas::setVisibleWorld(const Rect& visibleWorld) {
@@ -55,6 +42,11 @@ void RasterCanvas::setVisibleWorld(const Rect& visibleWorld) {
 
 void RasterCanvas::beginFrame(Color4 clearColor) {
     m_framebuffer.clear(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    startFrame({0, 0, m_framebuffer.width(), m_framebuffer.height()});
+}
+
+void RasterCanvas::startFrame(const PixelRect& area) {
+    m_area = area;
     m_stencil.reset(m_framebuffer.width(), m_framebuffer.height());
     m_stencilScratch = nullptr;
     m_clips.clear();
@@ -67,13 +59,29 @@ RasterTarget RasterCanvas::target() {
     t.width = m_framebuffer.width();
     t.height = m_framebuffer.height();
     if (m_stencilScratch != nullptr) {
-        t.bounds = {0, 0, t.width, t.height};
+        t.bounds = m_area;
         t.stencil = m_stencilScratch;
     } else {
-        t.bounds = m_stencil.bounds();
+        t.bounds = m_stencil.bounds().intersected(m_area);
         t.clipMask = m_stencil.clipMask();
     }
     return t;
+}
+
+std::vector<PixelRect> RasterCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
+                                                 Color4 clearColor) {
+    const std::vector<PixelRect> changed = changedAreas(frame, shown, m_viewport);
+    const std::size_t first = changed.empty() ? 0 : firstUnhiddenCommand(frame, m_viewport);
+    const std::uint32_t clear =
+        Framebuffer::premultiply(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    for (const PixelRect& area : changed) {
+        startFrame(area);
+        for (int y = area.y0; y < area.y1; ++y) {
+            std::fill(m_framebuffer.row(y) + area.x0, m_framebuffer.row(y) + area.x1, clear);
+        }
+        frame.replay(*this, first);
+    }
+    return changed;
 }
 
 void RasterCanvas::finishDraw(const PixelRect& touched) {
@@ -86,6 +94,14 @@ void RasterCanvas::finishDraw(const PixelRect& touched) {
 void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePixels,
                              const Rect& destination, const AffineTransform& toWorld, Color3 tint,
                              unsigned char opacity, bool rotated, bool greyscale) {
+    drawImagePart(imagePath, sourcePixels, destination, toWorld, tint, opacity, rotated, greyscale,
+                  {});
+}
+
+void RasterCanvas::drawImagePart(const std::string& imagePath, const Rect& sourcePixels,
+                                 const Rect& destination, const AffineTransform& toWorld,
+                                 Color3 tint, unsigned char opacity, bool rotated, bool greyscale,
+                                 PartEdges edges) {
     if (opacity == 0 || m_framebuffer.empty()) {
         return;
     }
@@ -93,41 +109,23 @@ void RasterCanvas::drawImage(const std::string& imagePath, const Rect& sourcePix
     if (texture == nullptr) {
         return;
     }
-    auto clampTexel = [](float v, int high) { return std::clamp(int(std::lround(v)), 0, high); };
-    const PixelRect texels{clampTexel(sourcePixels.minX(), texture->width()),
-                           clampTexel(sourcePixels.minY(), texture->height()),
-                           clampTexel(sourcePixels.maxX(), texture->width()),
-                           clampTexel(sourcePixels.maxY(), texture->height())};
+    const PixelRect texels = sourceTexels(sourcePixels, texture->width(), texture->height());
     if (texels.empty() || destination.size.width <= 0 || destination.size.height <= 0) {
         return;
     }
-    // Texel space (picture pixels, y down) to node space: the frame's top-left texel goes to
-    // the destination's top-left corner.
-    const float sw = float(texels.x1 - texels.x0);
-    const float sh = float(texels.y1 - texels.y0);
-    const float left = destination.minX();
-    const float top = destination.maxY();
-    AffineTransform texelToNode;
-    if (!rotated) {
-        const float kx = destination.size.width / sw;
-        const float ky = destination.size.height / sh;
-        texelToNode = {kx, 0, 0, -ky, left - float(texels.x0) * kx, top + float(texels.y0) * ky};
-    } else {
-        // Stored turned 90 degrees clockwise: the frame's rows run down the stored columns
-        // from the right, so the frame is sh wide and sw high.
-        const float kx = destination.size.width / sh;
-        const float ky = destination.size.height / sw;
-        texelToNode = {
-            0, ky, kx, 0, left - float(texels.y0) * kx, top - (sw + float(texels.x0)) * ky};
-    }
-    const AffineTransform texelToPixel = m_viewport.worldToPixels() * toWorld * texelToNode;
+    const AffineTransform texelToPixel =
+        m_viewport.worldToPixels() * toWorld * texelToNode(texels, destination, rotated);
     if (std::fabs(texelToPixel.a * texelToPixel.d - texelToPixel.b * texelToPixel.c) <
-        kDegenerate) {
+        kDegenerateDeterminant) {
         return;
     }
     const TextureRegion region{texture->data(), texture->width(), texels};
+    // Texel sides: y runs down the picture; a turned frame's rows run down its columns.
+    const RegionSides soft = rotated
+                                 ? RegionSides{edges.bottom, edges.top, edges.left, edges.right}
+                                 : RegionSides{edges.left, edges.right, edges.top, edges.bottom};
     finishDraw(drawTexturedRegion(target(), region, texelToPixel.inverted(),
-                                  Modulation::of(tint.r, tint.g, tint.b, opacity)));
+                                  Modulation::of(tint.r, tint.g, tint.b, opacity), soft));
 }
 
 void RasterCanvas::fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,
@@ -155,35 +153,7 @@ void RasterCanvas::strokePolygon(std::span<const Vec2> points, bool closed, floa
     if (color.a == 0 || points.size() < 2 || !(width > 0) || m_framebuffer.empty()) {
         return;
     }
-    // The stroke is the union of one rectangle per segment and a round join at each inner
-    // vertex, built in node space so the width scales with the node.
-    const float half = width * 0.5f;
-    std::vector<std::vector<Vec2>> contours;
-    const std::size_t segments = closed ? points.size() : points.size() - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        Vec2 a = points[i];
-        Vec2 b = points[(i + 1) % points.size()];
-        Vec2 along = b - a;
-        float length = along.length();
-        if (length <= 0) {
-            continue;
-        }
-        Vec2 normal = Vec2{-along.y, along.x} * (half / length);
-        std::vector<Vec2> quad{a - normal, b - normal, b + normal, a + normal};
-        orientCounterClockwise(quad);
-        contours.push_back(std::move(quad));
-    }
-    constexpr int kJoinSides = 12;
-    const std::size_t firstJoin = closed ? 0 : 1;
-    const std::size_t lastJoin = closed ? points.size() : points.size() - 1;
-    for (std::size_t i = firstJoin; i < lastJoin; ++i) {
-        std::vector<Vec2> join;
-        for (int k = 0; k < kJoinSides; ++k) {
-            float angle = float(k) * 2.0f * std::numbers::pi_v<float> / kJoinSides;
-            join.push_back(points[i] + Vec2{std::cos(angle), std::sin(angle)} * half);
-        }
-        contours.push_back(std::move(join));
-    }
+    std::vector<std::vector<Vec2>> contours = strokeContours(points, closed, width);
     fillContoursInWorld(contours, toWorld, color);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Canvas.h"
+#include "engine/render/FrameCanvas.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/RasterTarget.h"
@@ -23,19 +23,25 @@ namespace engine {
 //
 // Keep one canvas across frames: it caches the textures and glyphs it has drawn.
 // Main thread only.
-class RasterCanvas final : public Canvas {
+class RasterCanvas final : public FrameCanvas {
 public:
     // A framebuffer of the given pixel size, showing world [0, width] x [0, height] until
     // setViewport() says otherwise.
     RasterCanvas(int pixelWidth, int pixelHeight);
 
+    [[nodiscard]] int pixelWidth() const override { return m_framebuffer.width(); }
+    [[nodiscard]] int pixelHeight() const override { return m_framebuffer.height(); }
     // Changes the pixel size (the picture is cleared); the viewport keeps its world rectangle.
-    void resize(int pixelWidth, int pixelHeight);
-    void setVisibleWorld(const Rect& visibleWorld);
-    [[nodiscard]] const Viewport& viewport() const { return m_viewport; }
+    void resize(int pixelWidth, int pixelHeight) override;
+    void setVisibleWorld(const Rect& visibleWorld) override;
+    [[nodiscard]] const Viewport& viewport() const override { return m_viewport; }
 
     // Starts a frame: clears to the colour and forgets clips left by the last one.
-    void beginFrame(Color4 clearColor = {0, 0, 0, 255});
+    void beginFrame(Color4 clearColor = {0, 0, 0, 255}) override;
+    void readPixels(Framebuffer& picture) override { picture = m_framebuffer; }
+    // Redraws only the pixels that changed (the rest of the picture is kept).
+    [[nodiscard]] std::vector<PixelRect> drawChanges(const DrawList& frame, const DrawList& shown,
+                                                     Color4 clearColor = {0, 0, 0, 255}) override;
 
     [[nodiscard]] const Framebuffer& framebuffer() const { return m_framebuffer; }
     // Draw calls since beginFrame() (images, polygons, text runs), for statistics.
@@ -47,6 +53,12 @@ public:
     void drawImage(const std::string& imagePath, const Rect& sourcePixels, const Rect& destination,
                    const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
                    bool rotated = false, bool greyscale = false) override;
+    // Edges are smoothed by coverage; the inner sides of a part are drawn hard, so that
+    // the parts split the pixels between them exactly.
+    void drawImagePart(const std::string& imagePath, const Rect& sourcePixels,
+                       const Rect& destination, const AffineTransform& toWorld, Color3 tint,
+                       unsigned char opacity, bool rotated, bool greyscale,
+                       PartEdges edges) override;
     void fillPolygon(std::span<const Vec2> points, const AffineTransform& toWorld,
                      Color4 color) override;
     void strokePolygon(std::span<const Vec2> points, bool closed, float width,
@@ -64,6 +76,8 @@ private:
         float threshold = 0;
     };
 
+    // Forgets the last frame's clips and statistics; draws reach only `area`.
+    void startFrame(const PixelRect& area);
     [[nodiscard]] RasterTarget target();
     void finishDraw(const PixelRect& touched);
     void fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,
@@ -77,6 +91,7 @@ private:
     TextureCache m_textures;
     GlyphCache m_glyphs;
     unsigned m_drawCount = 0;
+    PixelRect m_area; // the pixels this frame draws: all, or the changed ones
 };
 
 } // namespace engine

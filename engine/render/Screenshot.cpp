@@ -1,6 +1,7 @@
 #include "engine/render/Screenshot.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RasterCanvas.h"
 #include "engine/scene/Director.h"
@@ -10,11 +11,27 @@
 
 namespace engine {
 
-void renderRunningScene(RasterCanvas& canvas) {
+namespace {
+
+std::unique_ptr<FrameCanvas>& screenshotCanvas() {
+    static std::unique_ptr<FrameCanvas> canvas;
+    return canvas;
+}
+
+} // namespace
+
+void recordRunningScene(DrawList& frame) {
+    frame.clear();
+    RecordingCanvas recorder(frame);
+    Director::instance().drawScene(recorder);
+}
+
+void renderRunningScene(FrameCanvas& canvas) {
     Director& director = Director::instance();
     canvas.setVisibleWorld(Rect{director.visibleOrigin(), director.visibleSize()});
-    canvas.beginFrame({0, 0, 0, 255});
-    director.drawScene(canvas);
+    DrawList frame;
+    recordRunningScene(frame);
+    canvas.drawFrame(frame, {0, 0, 0, 255});
 }
 
 bool takeScreenshot(const std::filesystem::path& file) {
@@ -29,13 +46,21 @@ bool takeScreenshot(const std::filesystem::path& file, int pixelWidth, int pixel
                                " is empty");
         return false;
     }
-    static RasterCanvas canvas(pixelWidth, pixelHeight);
-    if (canvas.framebuffer().width() != pixelWidth ||
-        canvas.framebuffer().height() != pixelHeight) {
-        canvas.resize(pixelWidth, pixelHeight);
+    std::unique_ptr<FrameCanvas>& canvas = screenshotCanvas();
+    if (!canvas) {
+        canvas = std::make_unique<RasterCanvas>(pixelWidth, pixelHeight);
     }
-    renderRunningScene(canvas);
-    return writePng(canvas.framebuffer(), file);
+    if (canvas->pixelWidth() != pixelWidth || canvas->pixelHeight() != pixelHeight) {
+        canvas->resize(pixelWidth, pixelHeight);
+    }
+    renderRunningScene(*canvas);
+    Framebuffer picture;
+    canvas->readPixels(picture);
+    return writePng(picture, file);
+}
+
+void setScreenshotCanvas(std::unique_ptr<FrameCanvas> canvas) {
+    screenshotCanvas() = std::move(canvas);
 }
 
 } // namespace engine

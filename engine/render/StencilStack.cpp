@@ -51,6 +51,7 @@ void StencilStack::endWrite(std::uint8_t threshold, bool inverted) {
     // Outside the written rectangle the scratch mask is zero: a plain clip is empty there,
     // an inverted one is the parent's.
     level.bounds = inverted ? parentBounds : written.intersected(parentBounds);
+    bool solid = true;
     for (int y = level.bounds.y0; y < level.bounds.y1; ++y) {
         const std::size_t start = std::size_t(y) * m_width;
         for (int x = level.bounds.x0; x < level.bounds.x1; ++x) {
@@ -60,8 +61,10 @@ void StencilStack::endWrite(std::uint8_t threshold, bool inverted) {
                 inside = false;
             }
             level.mask[i] = inside ? 255 : 0;
+            solid = solid && inside;
         }
     }
+    level.solid = solid;
     for (int y = written.y0; y < written.y1; ++y) {
         std::uint8_t* row = m_scratch.data() + std::size_t(y) * m_width;
         std::fill(row + written.x0, row + written.x1, std::uint8_t(0));
@@ -79,7 +82,10 @@ bool StencilStack::pop() {
 }
 
 const std::uint8_t* StencilStack::clipMask() const {
-    return m_depth == 0 ? nullptr : m_levels[m_depth - 1].mask.data();
+    if (m_depth == 0 || m_levels[m_depth - 1].solid) {
+        return nullptr;
+    }
+    return m_levels[m_depth - 1].mask.data();
 }
 
 PixelRect StencilStack::bounds() const {

@@ -32,7 +32,8 @@ public:
     bool pop();
 
     [[nodiscard]] std::size_t depth() const { return m_depth; }
-    // The innermost clip's mask (non-zero: shown), or nullptr without a clip.
+    // The innermost clip's mask (non-zero: shown), or nullptr without a clip or when the
+    // clip shows every pixel of its bounds (a rectangle: the bounds alone clip).
     [[nodiscard]] const std::uint8_t* clipMask() const;
     // The pixels the innermost clip may show; the whole framebuffer without a clip.
     [[nodiscard]] PixelRect bounds() const;
@@ -41,6 +42,7 @@ private:
     struct Level {
         std::vector<std::uint8_t> mask;
         PixelRect bounds;
+        bool solid = false; // every pixel inside the bounds is shown
     };
 
     int m_width = 0;

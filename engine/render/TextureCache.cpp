@@ -22,6 +22,8 @@ const Texture* TextureCache::texture(const std::string& path, bool greyscale) {
         std::optional<Texture> loaded;
         if (std::shared_ptr<const Image> image = ImageCache::instance().image(path)) {
             loaded = Texture::fromImage(*image);
+            // The texture is this canvas's copy; another renderer decodes again if it needs one.
+            ImageCache::instance().remove(path);
         } else {
             logError("render", "picture \"" + path + "\" cannot be loaded; it is not drawn");
         }

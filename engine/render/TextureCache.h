@@ -10,7 +10,8 @@
 namespace engine {
 
 // Premultiplied textures of picture files by path, for one software canvas. Pictures are
-// decoded through ImageCache (so several canvases share the decoding).
+// decoded through ImageCache, and the decoded copy is dropped once the texture is made
+// (the texture is the only copy this canvas keeps).
 //
 // A picture that cannot be loaded is logged once and remembered as missing until clear(),
 // so that a missing file costs one line, not one per frame.

@@ -7,6 +7,9 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#ifdef VELLORAN_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 namespace engine {
 
@@ -21,6 +24,28 @@ bool sdlAudioUp() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
+#ifdef VELLORAN_HAS_ALSA
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// While the device opens, ALSA's own error lines (a dozen when there is no sound card) are
+// dropped: the one line open() logs says what matters. ALSA's handler is back afterwards.
+class QuietDeviceSearch {
+public:
+    QuietDeviceSearch() {
+#ifdef VELLORAN_HAS_ALSA
+        snd_lib_error_set_handler(quietAlsa);
+#endif
+    }
+    ~QuietDeviceSearch() {
+#ifdef VELLORAN_HAS_ALSA
+        snd_lib_error_set_handler(nullptr);
+#endif
+    }
+    QuietDeviceSearch(const QuietDeviceSearch&) = delete;
+    QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
+};
+
 } // namespace
 
 void SdlAudio::MusicDeleter::operator()(_Mix_Music* music) const {
@@ -32,6 +57,7 @@ void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 }
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
+    QuietDeviceSearch quiet;
     if (!sdlAudioUp()) {
         logError(kTag, std::string("no audio device, sound stays silent: ") + SDL_GetError());
         return nullptr;

@@ -27,8 +27,8 @@ class SdlAudio final : public AudioEngine {
 public:
     static constexpr int kChannels = 32;
 
-    // Opens the default output device (48 kHz stereo). Nothing, with one log line, when
-    // SDL has no audio device or the mixer cannot start.
+    // Opens the default output device (48 kHz stereo). Nothing, with one log line (and
+    // none of ALSA's own), when SDL has no audio device or the mixer cannot start.
     [[nodiscard]] static std::unique_ptr<SdlAudio> open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

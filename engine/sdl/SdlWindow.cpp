@@ -8,6 +8,9 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#ifdef VELLORAN_HAS_GLES
+#include <GLES2/gl2.h>
+#endif
 
 namespace engine {
 
@@ -19,16 +22,77 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
 }
 
+// Without a display SDL falls back to a video driver that draws nowhere, and a window on it
+// would run unseen. Only a driver asked for by name (SDL_VIDEODRIVER, as tests do) may.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") {
+        return true;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked != nullptr && *asked != '\0';
+}
+
+#ifdef VELLORAN_HAS_GLES
+// The window's default framebuffer, letterboxed, for a GlesCanvas.
+class WindowSurface final : public GlesSurface {
+public:
+    WindowSurface(SDL_Window* window, SDL_GLContext context, const int& originX, const int& originY)
+        : m_window(window), m_context(context), m_originX(originX), m_originY(originY) {}
+    void bind() override {
+        if (SDL_GL_GetCurrentContext() != m_context) {
+            SDL_GL_MakeCurrent(m_window, m_context);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    bool resize(int, int) override { return true; }
+    [[nodiscard]] bool keepsPicture() const override { return false; }
+    [[nodiscard]] int originX() const override { return m_originX; }
+    [[nodiscard]] int originY() const override { return m_originY; }
+
+private:
+    SDL_Window* m_window;
+    SDL_GLContext m_context;
+    const int& m_originX; // the window's, kept up to date on resizes
+    const int& m_originY;
+};
+#endif
+
+// Asks for an OpenGL ES 2 context with an 8-bit stencil, through EGL so that the GLES
+// library's calls reach it.
+void requestGlContext() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, Size frameSize,
-                                           std::string& error, float screenShare) {
+                                           std::string& error, float screenShare,
+                                           Presentation presentation) {
     if (frameSize.width < 1 || frameSize.height < 1) {
         error = "the frame size is empty";
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video device: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!hasDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                "leads to one)";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow);
@@ -43,12 +107,40 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, Size frameSiz
     int width = std::max(1, static_cast<int>(std::lround(frameSize.width * scale)));
     int height = std::max(1, static_cast<int>(std::lround(frameSize.height * scale)));
     std::string name(title);
-    window->m_window =
-        SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const bool openGl = presentation == Presentation::OpenGl;
+#ifndef VELLORAN_HAS_GLES
+    if (openGl) {
+        error = "this build has no OpenGL ES renderer";
+        return nullptr;
+    }
+#endif
+    if (openGl) {
+        requestGlContext();
+    }
+    window->m_window = SDL_CreateWindow(
+        name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (openGl ? SDL_WINDOW_OPENGL : 0));
     if (window->m_window == nullptr) {
         error = std::string("the window cannot be made: ") + SDL_GetError();
         return nullptr;
+    }
+    if (openGl) {
+        window->m_context = SDL_GL_CreateContext(window->m_window);
+        if (window->m_context == nullptr) {
+            error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+            return nullptr;
+        }
+        int stencil = 0;
+        SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+        if (stencil < 8) {
+            error = "the OpenGL context has no 8-bit stencil";
+            return nullptr;
+        }
+        // Swaps wait for the display; without it they do not, and still frames are not
+        // drawn anyway.
+        SDL_GL_SetSwapInterval(1);
+        window->fitGlPicture();
+        return window;
     }
     window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (window->m_renderer == nullptr) {
@@ -69,12 +161,55 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, Size frameSiz
     return window;
 }
 
+void SdlWindow::fitGlPicture() {
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GL_GetDrawableSize(m_window, &pixelsWide, &pixelsHigh);
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(m_window, &pointsWide, &pointsHigh);
+    pixelsWide = std::max(pixelsWide, 1);
+    pixelsHigh = std::max(pixelsHigh, 1);
+    m_pixelsPerPoint = pointsWide > 0 ? float(pixelsWide) / float(pointsWide) : 1.0f;
+    const float scale =
+        std::min(float(pixelsWide) / m_frameSize.width, float(pixelsHigh) / m_frameSize.height);
+    m_drawableWidth = std::clamp(int(std::lround(m_frameSize.width * scale)), 1, pixelsWide);
+    m_drawableHeight = std::clamp(int(std::lround(m_frameSize.height * scale)), 1, pixelsHigh);
+    m_originX = (pixelsWide - m_drawableWidth) / 2;
+    m_originY = (pixelsHigh - m_drawableHeight) / 2;
+    m_topMargin = pixelsHigh - m_drawableHeight - m_originY;
+}
+
+bool SdlWindow::takeRedrawRequest() {
+    const bool redraw = m_redraw;
+    m_redraw = false;
+    return redraw;
+}
+
+std::unique_ptr<GlesSurface> SdlWindow::glSurface() {
+#ifdef VELLORAN_HAS_GLES
+    if (m_context != nullptr) {
+        return std::make_unique<WindowSurface>(m_window, m_context, m_originX, m_originY);
+    }
+#endif
+    return nullptr;
+}
+
+void SdlWindow::swapGl() {
+    if (m_context != nullptr) {
+        SDL_GL_SwapWindow(m_window);
+    }
+}
+
 SdlWindow::~SdlWindow() {
     if (m_texture != nullptr) {
         SDL_DestroyTexture(m_texture);
     }
     if (m_renderer != nullptr) {
         SDL_DestroyRenderer(m_renderer);
+    }
+    if (m_context != nullptr) {
+        SDL_GL_DeleteContext(m_context);
     }
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
@@ -83,8 +218,15 @@ SdlWindow::~SdlWindow() {
 }
 
 Vec2 SdlWindow::toFrame(int x, int y) const {
-    float fx = (static_cast<float>(x) + 0.5f) * m_frameSize.width / m_drawableWidth;
-    float fy = (static_cast<float>(y) + 0.5f) * m_frameSize.height / m_drawableHeight;
+    float px = static_cast<float>(x) + 0.5f;
+    float py = static_cast<float>(y) + 0.5f;
+    if (m_context != nullptr) {
+        // Window points to the letterboxed picture's pixels (y from the top).
+        px = px * m_pixelsPerPoint - float(m_originX);
+        py = py * m_pixelsPerPoint - float(m_topMargin);
+    }
+    float fx = px * m_frameSize.width / m_drawableWidth;
+    float fy = py * m_frameSize.height / m_drawableHeight;
     return {std::clamp(fx, 0.0f, m_frameSize.width), std::clamp(fy, 0.0f, m_frameSize.height)};
 }
 
@@ -107,6 +249,12 @@ void SdlWindow::pumpEvents(Listener& listener) {
                 listener.focusChanged(true);
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 listener.closeRequested();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (m_context != nullptr) {
+                    fitGlPicture();
+                }
+                m_redraw = true;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -145,9 +293,15 @@ void SdlWindow::pumpEvents(Listener& listener) {
 }
 
 void SdlWindow::present(const Framebuffer& picture) {
+    const PixelRect whole{0, 0, picture.width(), picture.height()};
+    present(picture, std::span<const PixelRect>(&whole, 1));
+}
+
+void SdlWindow::present(const Framebuffer& picture, std::span<const PixelRect> changed) {
     if (picture.empty()) {
         return;
     }
+    const PixelRect whole{0, 0, picture.width(), picture.height()};
     if (m_texture == nullptr || m_textureWidth != picture.width() ||
         m_textureHeight != picture.height()) {
         if (m_texture != nullptr) {
@@ -163,11 +317,19 @@ void SdlWindow::present(const Framebuffer& picture) {
         }
         m_textureWidth = picture.width();
         m_textureHeight = picture.height();
+        changed = std::span<const PixelRect>(&whole, 1);
         // Frames are opaque (cleared to black), so no blending is needed.
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(m_texture, nullptr, picture.data(),
-                      picture.width() * static_cast<int>(sizeof(std::uint32_t)));
+    for (const PixelRect& changedArea : changed) {
+        const PixelRect area = changedArea.intersected(whole);
+        if (area.empty()) {
+            continue;
+        }
+        const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_UpdateTexture(m_texture, &rect, picture.row(area.y0) + area.x0,
+                          picture.width() * static_cast<int>(sizeof(std::uint32_t)));
+    }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "engine/storage/Settings.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
 
 #include <cmath>
 #include <cstdio>
@@ -130,18 +131,21 @@ bool Settings::prepare(std::unique_ptr<Statement>& statement, const char* sql) {
     return true;
 }
 
-// Runs a statement and joins the first column of its rows with "; ".
+// Runs a statement; its rows joined with "; ", the columns of a row with "|".
 bool Settings::query(const char* sql, std::string& rows) {
     rows.clear();
     char* message = nullptr;
     int rc = sqlite3_exec(
         m_db, sql,
-        [](void* out, int, char** values, char**) {
+        [](void* out, int columns, char** values, char**) {
             auto& text = *static_cast<std::string*>(out);
             if (!text.empty()) {
                 text += "; ";
             }
-            text += values[0] != nullptr ? values[0] : "";
+            for (int i = 0; i < columns; ++i) {
+                text += i > 0 ? "|" : "";
+                text += values[i] != nullptr ? values[i] : "";
+            }
             return 0;
         },
         &rows, &message);
@@ -153,71 +157,24 @@ bool Settings::query(const char* sql, std::string& rows) {
     return true;
 }
 
-bool Settings::open(const std::filesystem::path& databaseFile, Durability durability) {
+bool Settings::open(const std::filesystem::path& databaseFile, Durability durability,
+                    OnDamage onDamage) {
     close();
     m_lastError.clear();
+    m_setAside.clear();
     m_file = databaseFile;
-    const std::string name = databaseFile.string();
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        return fail("cannot open settings store " + name + ": " + message);
-    }
-    m_db = db;
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, m_busyTimeoutMillis);
-
-    // Everything is read and checked before the first statement that writes, so that a
-    // file that is not a database, is damaged, belongs to another program or is held
-    // exclusively by another process is refused as it is, for its owner to recover.
-    std::string rows;
-    bool ready = true;
-    if (!query("PRAGMA quick_check", rows)) {
-        // A page too broken for the check to walk fails the check itself.
-        bool corrupt = (sqlite3_extended_errcode(m_db) & 0xFF) == SQLITE_CORRUPT;
-        ready = fail(corrupt ? "settings store " + name + " is damaged: " + rows
-                             : "cannot open settings store " + name + ": " + rows);
-    } else if (rows != "ok") {
-        ready = fail("settings store " + name + " is damaged: " + rows);
-    } else if (!query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
-                      rows)) {
-        ready = fail("cannot read the tables of " + name + ": " + rows);
-    } else if (!rows.empty() && !query("SELECT key, type, value FROM settings LIMIT 0", rows)) {
-        ready = fail("settings store " + name + " holds a foreign settings table: " + rows);
-    }
-
-    // WAL with synchronous=NORMAL: a commit has written its frames to the log file before
-    // it returns, and the kernel keeps them when the process dies; the fsync waits for
-    // the checkpoint, so only a system crash could lose the newest commits. FULL adds
-    // an fsync per commit for that case. Without WAL (a file system that cannot share
-    // memory) the rollback journal needs FULL to stay durable.
-    if (ready && !query("PRAGMA journal_mode=WAL", rows)) {
-        ready = fail("cannot open settings store " + name + ": " + rows);
-    }
-    if (ready) {
-        bool wal = rows == "wal";
-        if (!wal) {
-            log(LogLevel::Warning, kTag,
-                "write-ahead log unavailable for " + name + " (journal mode '" + rows +
-                    "'); using a synchronous rollback journal");
+    Check check = checkFile(durability);
+    if ((check == Check::Damaged || check == Check::Foreign) && onDamage == OnDamage::SetAside) {
+        closeConnection();
+        if (setAside()) {
+            m_lastError.clear();
+            check = checkFile(durability);
+        } else {
+            check = Check::Refused;
         }
-        bool full = durability == Durability::PowerLoss || !wal;
-        ready = execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     }
-
-    ready = ready &&
-            execute("CREATE TABLE IF NOT EXISTS settings ("
-                    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID") &&
-            prepare(m_select, "SELECT type, value FROM settings WHERE key = ?1") &&
-            prepare(m_upsert, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3") &&
-            prepare(m_delete, "DELETE FROM settings WHERE key = ?1") &&
-            prepare(m_all, "SELECT key, type, value FROM settings ORDER BY key");
-    if (!ready) {
+    if (check != Check::Ready) {
         std::string error = m_lastError;
         close();
         m_file = databaseFile;
@@ -227,7 +184,125 @@ bool Settings::open(const std::filesystem::path& databaseFile, Durability durabi
     return true;
 }
 
-void Settings::close() {
+// Opens the connection, checks the file and prepares the statements; Damaged and Refused
+// leave the connection open for open() to close.
+Settings::Check Settings::checkFile(Durability durability) {
+    const std::string name = m_file.string();
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        fail("cannot open settings store " + name + ": " + message);
+        return Check::Refused;
+    }
+    m_db = db;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMillis);
+
+    // Everything is read and checked before the first statement that writes, so that a
+    // file that is not a database, is damaged, belongs to another program or is held
+    // exclusively by another process is refused as it is. The full integrity check, not
+    // the quick one: only it sees rows out of key order, which make lookups miss stored
+    // keys and so lose writes that were reported done.
+    std::string rows;
+    if (!query("PRAGMA integrity_check", rows)) {
+        // A page too broken for the check to walk fails the check itself.
+        const int code = sqlite3_extended_errcode(m_db) & 0xFF;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+            fail("settings store " + name + " is damaged: " + rows);
+            return Check::Damaged;
+        }
+        fail("cannot open settings store " + name + ": " + rows);
+        return Check::Refused;
+    }
+    if (rows != "ok") {
+        fail("settings store " + name + " is damaged: " + rows);
+        return Check::Damaged;
+    }
+    if (!query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", rows)) {
+        fail("cannot read the tables of " + name + ": " + rows);
+        return Check::Refused;
+    }
+    // Only the table this store makes is used: another one (of another program, or whose
+    // declaration a damaged page changed) would refuse writes or drop them on a trigger.
+    if (!rows.empty()) {
+        std::string columns;
+        std::string others;
+        if (!query("SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo('settings')",
+                   columns) ||
+            !query("SELECT name FROM sqlite_schema WHERE tbl_name = 'settings' AND type <> "
+                   "'table' AND name NOT LIKE 'sqlite_autoindex_settings_%'",
+                   others)) {
+            fail("cannot read the tables of " + name + ": " + sqlite3_errmsg(m_db));
+            return Check::Refused;
+        }
+        if (columns != "key|TEXT|1|1; type|TEXT|1|0; value||0|0" || !others.empty()) {
+            fail("settings store " + name + " holds a foreign settings table (" + columns +
+                 (others.empty() ? "" : "; also " + others) + ")");
+            return Check::Foreign;
+        }
+    }
+
+    // WAL with synchronous=NORMAL: a commit has written its frames to the log file before
+    // it returns, and the kernel keeps them when the process dies; the fsync waits for
+    // the checkpoint, so only a system crash could lose the newest commits. FULL adds
+    // an fsync per commit for that case. Without WAL (a file system that cannot share
+    // memory) the rollback journal needs FULL to stay durable.
+    if (!query("PRAGMA journal_mode=WAL", rows)) {
+        fail("cannot open settings store " + name + ": " + rows);
+        return Check::Refused;
+    }
+    const bool wal = rows == "wal";
+    if (!wal) {
+        log(LogLevel::Warning, kTag,
+            "write-ahead log unavailable for " + name + " (journal mode '" + rows +
+                "'); using a synchronous rollback journal");
+    }
+    const bool full = durability == Durability::PowerLoss || !wal;
+    const bool ready =
+        execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL") &&
+        execute("CREATE TABLE IF NOT EXISTS settings ("
+                "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID") &&
+        prepare(m_select, "SELECT type, value FROM settings WHERE key = ?1") &&
+        prepare(m_upsert, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                          "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3") &&
+        prepare(m_delete, "DELETE FROM settings WHERE key = ?1") &&
+        prepare(m_all, "SELECT key, type, value FROM settings ORDER BY key");
+    return ready ? Check::Ready : Check::Refused;
+}
+
+// Moves the damaged file and its log out of the way under one new name; the player's
+// progress stays on disk for whoever can recover it.
+bool Settings::setAside() {
+    const std::string reason = m_lastError;
+    const std::string base = m_file.string() + ".damaged-" + std::to_string(Clock::epochSeconds());
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(m_file, aside, error);
+    if (error) {
+        return fail("settings store " + m_file.string() + " is damaged and cannot be set aside (" +
+                    error.message() + "): " + reason);
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path part = m_file.string() + suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(part, ignored)) {
+            std::filesystem::rename(part, aside.string() + suffix, ignored);
+        }
+    }
+    m_setAside = aside;
+    log(LogLevel::Error, kTag,
+        "kept the damaged settings store as " + aside.string() +
+            "; the game starts with an empty store");
+    return true;
+}
+
+void Settings::closeConnection() {
     m_select.reset();
     m_upsert.reset();
     m_delete.reset();
@@ -240,7 +315,66 @@ void Settings::close() {
         }
         m_db = nullptr;
     }
+}
+
+void Settings::close() {
+    if (m_transactionDepth > 0) {
+        // The writes inside were reported done: they go to the file before it closes.
+        m_transactionDepth = 1;
+        endTransaction();
+    }
+    closeConnection();
     m_file.clear();
+}
+
+void Settings::setCommitListener(std::function<void()> listener) {
+    m_commitListener = std::move(listener);
+}
+
+void Settings::committed() const {
+    if (m_commitListener) {
+        m_commitListener();
+    }
+}
+
+Settings::Transaction::Transaction(Settings& settings) : m_settings(settings) {
+    m_settings.beginTransaction();
+}
+
+Settings::Transaction::~Transaction() {
+    m_settings.endTransaction();
+}
+
+void Settings::beginTransaction() {
+    if (m_transactionDepth++ > 0 || m_db == nullptr) {
+        return;
+    }
+    // IMMEDIATE takes the write lock now, so a locked file is seen here and not at the
+    // commit, after the setters have reported their writes.
+    m_inTransaction = execute("BEGIN IMMEDIATE");
+    if (!m_inTransaction) {
+        log(LogLevel::Warning, kTag, "writes of one transaction commit one by one instead");
+    }
+}
+
+void Settings::endTransaction() {
+    if (m_transactionDepth == 0 || --m_transactionDepth > 0) {
+        return;
+    }
+    if (!m_inTransaction || m_db == nullptr) {
+        m_inTransaction = false;
+        return;
+    }
+    m_inTransaction = false;
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("cannot commit to " + m_file.string() + ": " + sqlite3_errmsg(m_db) +
+             "; the writes of the transaction are undone");
+        if (sqlite3_get_autocommit(m_db) == 0) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return;
+    }
+    committed();
 }
 
 bool Settings::isOpen() const {
@@ -325,6 +459,9 @@ bool Settings::write(std::string_view key, Type type, const Value& value) {
         return fail("cannot store '" + std::string(key) + "' in " + m_file.string() + ": " +
                     sqlite3_errmsg(m_db));
     }
+    if (!m_inTransaction) {
+        committed();
+    }
     return true;
 }
 
@@ -395,6 +532,9 @@ bool Settings::remove(std::string_view key) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         return fail("cannot remove '" + std::string(key) + "' from " + m_file.string() + ": " +
                     sqlite3_errmsg(m_db));
+    }
+    if (!m_inTransaction) {
+        committed();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,33 @@ public:
         std::string value; // as text: decimal numbers, "true"/"false", the string itself
     };
 
+    // What open() does with a file it cannot use: damaged, not a database at all, or with a
+    // settings table that is not this store's (another program's, or one whose declaration
+    // damage has changed).
+    //   Refuse:   fails, and leaves the file as it is for its owner to recover.
+    //   SetAside: renames the file, with its write-ahead log, to "<name>.damaged-<epoch
+    //             seconds>" beside it, logs where it went, and starts an empty store in its
+    //             place (for the app's own file, whatever lies in its place is its own).
+    // A file that is locked by another process is refused either way: it is in use.
+    enum class OnDamage { Refuse, SetAside };
+
+    // Writes that belong together (a reward and the mark that it was paid, a won level's
+    // stars and their gold): while one lives, the store's writes go into one transaction,
+    // which commits when the outermost Transaction ends, so a crash keeps all of them or
+    // none. Transactions nest (inner ones join the outermost). Setters inside report
+    // whether their write reached the transaction; a commit that fails rolls everything
+    // back with one log line (lastError()). Closing the store commits an open one.
+    class Transaction {
+    public:
+        explicit Transaction(Settings& settings);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Settings& m_settings;
+    };
+
     static Settings& instance();
 
     Settings();
@@ -46,14 +74,25 @@ public:
     Settings& operator=(const Settings&) = delete;
 
     // Opens (creating if needed) the database file; closes a previously open one.
-    // Fails (false, lastError(), one log line) for a file that is not a settings
-    // database, is damaged, or is locked by another process beyond the busy timeout;
-    // such a file is left untouched.
+    // Every page and row is checked first (SQLite's integrity check: a file whose rows are
+    // out of key order or break a constraint is damaged too, even where a quicker check
+    // passes), and the settings table must be exactly this store's (its columns, no
+    // trigger or index of its own). Fails (false, lastError(), one log line) for a file that
+    // is not a settings database or is damaged (unless `onDamage` sets it aside), or is
+    // locked by another process beyond the busy timeout; a refused file is left untouched.
     bool open(const std::filesystem::path& databaseFile,
-              Durability durability = Durability::ProcessCrash);
+              Durability durability = Durability::ProcessCrash,
+              OnDamage onDamage = OnDamage::Refuse);
     void close();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const std::filesystem::path& databaseFile() const;
+    // Where the last open() put a damaged file aside; empty when it did not.
+    [[nodiscard]] const std::filesystem::path& setAsideFile() const { return m_setAside; }
+
+    // Called after every commit that reaches the file (a write outside a transaction, or
+    // the end of the outermost Transaction), for tests that follow the store commit by
+    // commit. Empty to stop.
+    void setCommitListener(std::function<void()> listener);
 
     // How long a read or write waits for another connection's lock before it fails.
     // Takes effect at the next open(). Default 2000 ms.
@@ -92,6 +131,13 @@ private:
     bool execute(const char* sql);
     bool query(const char* sql, std::string& rows);
     bool prepare(std::unique_ptr<Statement>& statement, const char* sql);
+    enum class Check { Ready, Damaged, Foreign, Refused };
+    Check checkFile(Durability durability);
+    bool setAside();
+    void closeConnection();
+    void beginTransaction();
+    void endTransaction();
+    void committed() const;
 
     sqlite3* m_db = nullptr;
     std::unique_ptr<Statement> m_select;
@@ -99,7 +145,11 @@ private:
     std::unique_ptr<Statement> m_delete;
     std::unique_ptr<Statement> m_all;
     std::filesystem::path m_file;
+    std::filesystem::path m_setAside;
     int m_busyTimeoutMillis = 2000;
+    int m_transactionDepth = 0;
+    bool m_inTransaction = false; // BEGIN succeeded for the outermost Transaction
+    std::function<void()> m_commitListener;
     mutable std::string m_lastError;
 };
 

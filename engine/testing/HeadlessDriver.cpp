@@ -1,8 +1,10 @@
 #include "engine/testing/HeadlessDriver.h"
 
+#include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -67,11 +69,22 @@ HeadlessDriver::~HeadlessDriver() {
 }
 
 void HeadlessDriver::step() {
-    director().stepFrame(director().frameInterval());
+    step(director().frameInterval());
 }
 
 void HeadlessDriver::step(float dt) {
+    moveClock(dt);
     director().stepFrame(dt);
+}
+
+void HeadlessDriver::moveClock(float dt) {
+    if (!m_clockFollows) {
+        return;
+    }
+    m_clockCarryMillis += static_cast<double>(dt) * 1000.0;
+    const double whole = std::floor(m_clockCarryMillis);
+    m_clockCarryMillis -= whole;
+    Clock::advanceOverride(static_cast<std::int64_t>(whole));
 }
 
 void HeadlessDriver::stepFrames(int frames) {

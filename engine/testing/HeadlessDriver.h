@@ -39,6 +39,10 @@ public:
     void step(float dt);
     void stepFrames(int frames);
     void advance(float seconds);
+    // When on, each step first moves the wall clock (Clock's override, which must be set)
+    // on by its dt, as a device's clock runs while frames pass. Off by default, so that a
+    // test's clock stays where the test put it.
+    void setClockFollowsTime(bool follows) { m_clockFollows = follows; }
 
     // -- touches (window pixels) ---------------------------------------------------------
     void touchDown(Vec2 windowPoint, int id = 0);
@@ -71,6 +75,12 @@ public:
     // One line per node, indented by depth: name, tag, z, position, size, visibility,
     // opacity. For dumps in scripts and failure messages.
     [[nodiscard]] static std::string describeTree(const Node& root);
+
+private:
+    void moveClock(float dt);
+
+    bool m_clockFollows = false;
+    double m_clockCarryMillis = 0; // the part of a millisecond not yet on the clock
 };
 
 } // namespace engine

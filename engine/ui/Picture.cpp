@@ -62,6 +62,12 @@ void Picture::draw(Canvas& canvas, const Rect& destination, const AffineTransfor
 void Picture::drawRegion(Canvas& canvas, const Rect& region, const Rect& destination,
                          const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
                          bool greyscale) const {
+    drawPart(canvas, region, destination, toWorld, tint, opacity, greyscale, {});
+}
+
+void Picture::drawPart(Canvas& canvas, const Rect& region, const Rect& destination,
+                       const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
+                       bool greyscale, Canvas::PartEdges edges) const {
     if (empty() || region.size.width <= 0 || region.size.height <= 0 || opacity == 0) {
         return;
     }
@@ -90,7 +96,13 @@ void Picture::drawRegion(Canvas& canvas, const Rect& region, const Rect& destina
     } else {
         source = {m_sourcePixels.minX() + x0, m_sourcePixels.minY() + y0, x1 - x0, y1 - y0};
     }
-    canvas.drawImage(m_imagePath, source, target, toWorld, tint, opacity, m_rotated, greyscale);
+    // Where trimming cut the part, its side is the edge of the picture's pixels.
+    edges.left = edges.left || part.minX() > region.minX();
+    edges.right = edges.right || part.maxX() < region.maxX();
+    edges.bottom = edges.bottom || part.minY() > region.minY();
+    edges.top = edges.top || part.maxY() < region.maxY();
+    canvas.drawImagePart(m_imagePath, source, target, toWorld, tint, opacity, m_rotated, greyscale,
+                         edges);
 }
 
 void Picture::drawNineSlice(Canvas& canvas, const Rect& capInsets, const Rect& destination,
@@ -127,8 +139,10 @@ void Picture::drawNineSlice(Canvas& canvas, const Rect& capInsets, const Rect& d
         for (int column = 0; column < 3; ++column) {
             Rect region{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
             Rect target{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            // Rows count up from the bottom; only the outer sides are edges of the picture.
+            const Canvas::PartEdges edges{column == 0, column == 2, row == 0, row == 2};
             if (target.size.width > 0 && target.size.height > 0) {
-                drawRegion(canvas, region, target, toWorld, tint, opacity, greyscale);
+                drawPart(canvas, region, target, toWorld, tint, opacity, greyscale, edges);
             }
         }
     }

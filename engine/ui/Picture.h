@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/Canvas.h"
 
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-class Canvas;
 
 // Where a widget's picture comes from.
 enum class PictureKind {
@@ -45,12 +44,17 @@ public:
                     const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
                     bool greyscale = false) const;
     // Nine-slice drawing: the corners keep their size, the edges stretch along one axis and
-    // the centre along both. `capInsets` is the centre part, in the picture's units.
+    // the centre along both. `capInsets` is the centre part, in the picture's units. The
+    // parts meet without a seam.
     void drawNineSlice(Canvas& canvas, const Rect& capInsets, const Rect& destination,
                        const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
                        bool greyscale = false) const;
 
 private:
+    void drawPart(Canvas& canvas, const Rect& region, const Rect& destination,
+                  const AffineTransform& toWorld, Color3 tint, unsigned char opacity,
+                  bool greyscale, Canvas::PartEdges edges) const;
+
     std::string m_name;
     PictureKind m_kind = PictureKind::Frame;
     std::string m_imagePath;

@@ -51,8 +51,7 @@ TEST_F(AudioUtilTest, TheSwitchOffSilencesNewSoundsButStopStillWorks) {
 TEST_F(AudioUtilTest, TheSwitchIsStoredAndReadAfresh) {
     sound().setMusicSwitch(false);
     EXPECT_FALSE(engine::Settings::instance().getBool("SAVE_MUSIC_SWITCH", true));
-    engine::Settings::instance().close();
-    ASSERT_TRUE(engine::Settings::instance().open(m_dir / "settings.db"));
+    reopenStore();
     EXPECT_FALSE(sound().getMusicSwitch());
 
     // Written behind the helper's back, the store still decides.

@@ -2,6 +2,7 @@
 
 #include "app/LoadingScene.h"
 #include "platform/HostCallbacks.h"
+#include "startup/GameParts.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {
@@ -92,9 +93,11 @@ TEST_F(GameAppTest, BackgroundStopsLoadingAndTheClockUntilForeground) {
 
 TEST_F(GameAppTest, FromLaunchThroughLoadingToTheMap) {
     recordHost(AdvUtil::kAdvertisementClass, "_showfullScreenAdv", "()V");
+    // What the entry point does: the game's parts first, then the launch.
+    registerGameParts();
     GameApp* app = appEntryPoint();
     ASSERT_TRUE(app->launch({1080, 1920}));
-    EXPECT_TRUE(SceneFactory::hasMapFactory()) << "the launch registers the map";
+    EXPECT_TRUE(SceneFactory::hasMapFactory());
     registerFakeMap();
     engine::Scene* loadingScene = driver->runningScene();
     driver->advance(3.5f);

@@ -20,6 +20,8 @@
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StoreTest.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,16 +32,11 @@
 #include <unistd.h>
 #include <vector>
 
-// One logged line, as the tests see it.
-struct LoggedLine {
-    engine::LogLevel level;
-    std::string tag;
-    std::string message;
-};
+using LoggedLine = testing_support::LogCapture::Entry;
 
-inline std::vector<LoggedLine>& loggedLines() {
-    static std::vector<LoggedLine> lines;
-    return lines;
+// Every line logged since the test began or last cleared them.
+inline const std::vector<LoggedLine>& loggedLines() {
+    return testing_support::LogCapture::entries();
 }
 
 // A stand-in for the map's root layer: counts what the bridge asks of it.
@@ -80,10 +77,12 @@ public:
     void onKeyPressedDoing() override { ++backKeys; }
     void showVideoBtn() override { ++videoButtons; }
     void updateCoin(bool animated) override { coinUpdates.push_back(animated); }
+    void showCoinShower() override { ++coinShowers; }
 
     int backKeys = 0;
     int videoButtons = 0;
     std::vector<bool> coinUpdates;
+    int coinShowers = 0;
     int level = 0;
 
 protected:
@@ -105,30 +104,19 @@ template <class Layer> Layer* layerOf(engine::Scene* scene, const char* name) {
 // Every test starts headless on an empty settings store in its own temporary directory,
 // with the recording audio back end, an empty in-process host, English as the device
 // language, the shipped tables, and no scene factories.
-class ShellTest : public ::testing::Test {
+class ShellTest : public testing_support::StoreTest {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("velloran-shell-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        ASSERT_TRUE(engine::Settings::instance().open(m_dir / "settings.db"));
+        testing_support::StoreTest::SetUp();
         audio = &engine::SilentAudio::install();
         host = &engine::HostRegistry::install();
         engine::Device::setLanguageOverride(engine::Language::English);
         engine::Files::instance().setSearchPaths(engine::Files::defaultSearchPaths());
         engine::Files::instance().addSearchPath(VELLORAN_TEST_FIXTURES);
-        MobClickCpp::clearRecording();
-        loggedLines().clear();
-        engine::setLogSink(
-            [](engine::LogLevel level, std::string_view tag, std::string_view message) {
-                loggedLines().push_back({level, std::string(tag), std::string(message)});
-            });
-        UserLevelData::destroyInstance();
-        UserLevelData::getInstance()->init();
-        UserData::getInstance()->init();
-        TaskData::getInstance()->init();
+        MobClickCpp::startRecording();
+        logs.emplace();
+        // Again, so that what the stores log on loading is captured.
+        reloadStores();
         startDriver({720, 1280});
     }
 
@@ -137,13 +125,10 @@ protected:
         SceneFactory::setMapFactory({});
         SceneFactory::setLevelFactory({});
         driver.reset();
-        engine::setLogSink(nullptr);
-        engine::Clock::setOverrideMillis(std::nullopt);
+        logs.reset();
         engine::Device::setLanguageOverride(std::nullopt);
-        UserLevelData::destroyInstance();
         engine::HostRegistry::install();
-        engine::Settings::instance().close();
-        std::filesystem::remove_all(m_dir);
+        testing_support::StoreTest::TearDown();
     }
 
     void startDriver(engine::Size frame, engine::Size design = {720, 1280},
@@ -210,10 +195,10 @@ protected:
     };
 
     std::unique_ptr<engine::HeadlessDriver> driver;
+    std::optional<testing_support::LogCapture> logs;
     engine::SilentAudio* audio = nullptr;
     engine::HostRegistry* host = nullptr;
     std::vector<HostCallRecord> hostCalls;
     int mapsBuilt = 0;
     std::vector<int> levelsBuilt;
-    std::filesystem::path m_dir;
 };

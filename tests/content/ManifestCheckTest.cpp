@@ -1,7 +1,7 @@
 // The manifest of looked-up content against the shipped layouts and levels, and the check
 // itself against small broken fixtures.
 
-#include "data/ManifestCheck.h"
+#include "tools/content-check/ManifestCheck.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
-#include "data/TableCheck.h"
 #include "data/swCsvMgr.h"
 #include "engine/platform/Files.h"
+#include "tools/content-check/TableCheck.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -73,7 +73,17 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
         std::string from;
         std::string to;
         const char* error;
+        bool withShippedLayouts = false; // the level layouts found beside the copy
     };
+    // Goal 2 (level 10002, whose layout holds 28 cards) asking for 29 cards in a row.
+    auto steps = [](const char* value) {
+        std::string list = value;
+        for (int step = 1; step < 29; ++step) {
+            list += std::string("|") + value;
+        }
+        return list;
+    };
+    const std::string longGoal = "\n2," + steps("0") + "," + steps("0") + "," + steps("0") + ",";
     const Case cases[] = {
         {"task odds off 100", "task", "\n3,7,3,1,20", "\n3,7,3,1,25", "add up to 105"},
         {"a gap between chapters", "chapter", "\n2,section/chapter_2.png,25,",
@@ -81,10 +91,22 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
         {"a repeated id", "signin", "\n2,2,", "\n1,2,", "repeats an earlier row"},
         {"a goal with unreachable ranks", "challenge", "\n6,1|2,", "\n6,1|3,",
          "cannot be collected one after the other"},
+        {"a goal that needs one card twice", "challenge", "\n6,1|2,0|0,0|0,",
+         "\n6,1|2|1,1|0|1,0|0|0,", "no run of distinct cards"},
+        {"a goal step no card fits", "challenge", "\n6,1|2,0|0,0|0,", "\n6,1|2,2|0,1|0,",
+         "no run of distinct cards"},
+        {"a goal longer than its level's layout", "challenge", "\n2,0|0,0|0,1|1,", longGoal,
+         "asks for 29 collects in a row, but the layout holds only 28 cards", true},
         {"a format with a text placeholder", "language", "Win %d levels", "Win %s levels",
-         "only %d placeholders"},
+         "only %d and %N$d placeholders"},
+        {"a description reading a number the dialog does not pass", "language", "Win %d levels",
+         "Win %4$d levels", "reads 4 numbers"},
+        {"a counted text without its count", "language", "Stars collected: %d", "Stars collected",
+         "must show its 1 number"},
         {"a description too long for the task dialog", "language", "Win %d levels",
          "Win %d levels " + std::string(90, 'x'), "bytes once filled in"},
+        {"a chapter that ends at the largest id", "chapter", "\n15,section/chapter_15.png,281,300,",
+         "\n15,section/chapter_15.png,281,2147483647,", "levels 281 to 2147483647 leave"},
         {"a line the loader would cut", "language", "\n9,leaderboard",
          "\n9," + std::string(5000, 'x') + "leaderboard", "longer than 4095 bytes"},
     };
@@ -109,7 +131,11 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
         text.replace(at, c.from.size(), c.to);
         std::ofstream(path, std::ios::binary) << text;
 
-        engine::Files::instance().setSearchPaths({dir});
+        if (c.withShippedLayouts) {
+            engine::Files::instance().setSearchPaths({dir, VELLORAN_ASSET_DIR});
+        } else {
+            engine::Files::instance().setSearchPaths({dir});
+        }
         TableCheck check({TableCheck::Missing::Warning, TableCheck::Missing::Warning});
         EXPECT_FALSE(check.run());
         bool found = false;

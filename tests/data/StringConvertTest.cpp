@@ -118,6 +118,25 @@ TEST(StringConvert, IntAndFloatListsConvertEveryPiece) {
     }
 }
 
+TEST(StringConvert, IntListSkipsEmptyPiecesAndNeverThrows) {
+    struct Case {
+        const char* text;
+        std::vector<std::int32_t> numbers;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {",", {}},
+        {"3,,5,", {3, 5}},
+        {"7", {7}},
+        // Not a number, or past the int range: read as StringToInt reads it.
+        {"x,12ab,99999999999,-4", {0, 12, 2147483647, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StringToIntList(c.text, ','), c.numbers);
+    }
+}
+
 TEST(StringConvert, StringToVec2ReadsXAndY) {
     struct Case {
         const char* text;

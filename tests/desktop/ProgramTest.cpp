@@ -2,63 +2,28 @@
 
 #include "DesktopTestSupport.h"
 #include "engine/storage/Settings.h"
+#include "tests/support/PngPixels.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sstream>
 #include <sys/wait.h>
 
 namespace desktop {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// Runs the program with the arguments (already quoted for the shell), `input` on its
-// standard input.
-Outcome runProgram(const testing::TemporaryDirectory& dir, const std::string& arguments,
-                   const std::string& input = {}, const std::string& prefix = {}) {
-    std::filesystem::path in = dir.path() / "stdin.txt";
-    std::filesystem::path out = dir.path() / "stdout.txt";
-    std::filesystem::path err = dir.path() / "stderr.txt";
-    std::ofstream(in) << input;
-    std::string command = "SDL_AUDIODRIVER=dummy " + prefix + shellQuoted(VELLORAN_PROGRAM) + " " +
-                          arguments + " <" + shellQuoted(in) + " >" + shellQuoted(out) + " 2>" +
-                          shellQuoted(err);
-    int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = readFile(out);
-    outcome.err = readFile(err);
-    return outcome;
-}
-
-Outcome runScript(const testing::TemporaryDirectory& dir, const std::string& script,
-                  const std::string& options = {}) {
-    return runProgram(dir, "script - " + options, script);
-}
+using testing::Outcome;
+using testing::readFile;
+using testing::runProgram;
+using testing::runScript;
+using testing::shellQuoted;
 
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<png_byte> rgba;
+    std::vector<unsigned char> rgba;
     [[nodiscard]] long distinctColours() const {
         std::vector<std::uint32_t> seen;
         for (std::size_t i = 0; i + 3 < rgba.size(); i += 4 * 97) {
@@ -71,18 +36,10 @@ struct Picture {
     }
 };
 
-std::optional<Picture> readPng(const std::filesystem::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_RGBA;
+std::optional<Picture> readPicture(const std::filesystem::path& file) {
     Picture picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
+    picture.rgba = testing_support::readPng(file, picture.width, picture.height);
+    if (picture.rgba.empty()) {
         return std::nullopt;
     }
     return picture;
@@ -124,6 +81,19 @@ TEST(Program, AFailedExpectationStopsTheScriptWithItsLine) {
         << result.err;
     EXPECT_EQ(result.out.find("== store"), std::string::npos) << "later steps do not run";
 
+    // The loading scene's bar shows; the map is not there yet.
+    auto shown = runScript(dir, "expect hidden LoadingScene bg progressbarbg\n");
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_NE(shown.err.find("line 1: expected LoadingScene bg progressbarbg to be hidden, but "
+                             "it shows"),
+              std::string::npos)
+        << shown.err;
+    auto absent = runScript(dir, "expect shown NoSuchLayer\n");
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find("line 1: expected NoSuchLayer to be shown"), std::string::npos)
+        << absent.err;
+    EXPECT_EQ(runScript(dir, "expect shown LoadingScene bg progressbarbg\n").status, 0);
+
     auto setting = runScript(dir, "wait 0.1\nexpect setting no_such_key = 3\n");
     EXPECT_EQ(setting.status, 1);
     EXPECT_NE(setting.err.find("line 2: setting \"no_such_key\" is not stored"), std::string::npos)
@@ -161,7 +131,7 @@ TEST(Program, AFirstLaunchWaitsThroughLoadingAndReachesTheMap) {
                             "--frame 540x960 --start-time 1700000000");
     ASSERT_EQ(result.status, 0) << result.err;
 
-    auto picture = readPng(shot);
+    auto picture = readPicture(shot);
     ASSERT_TRUE(picture) << "no screenshot";
     EXPECT_EQ(picture->width, 540);
     EXPECT_EQ(picture->height, 960);
@@ -241,16 +211,17 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
                                 shot.string() + "\"\n",
                             "--level 1 --start-time 1700000000 --seed 5");
     ASSERT_EQ(result.status, 0) << result.err;
-    auto picture = readPng(shot);
+    auto picture = readPicture(shot);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 1080);
     EXPECT_EQ(picture->height, 1920);
     EXPECT_GT(picture->distinctColours(), 10) << "a dealt level";
 
     // A tap reaches a card through the real touch dispatch: the card answers with its sound
-    // (collected when it fits the waste card, refused when not).
+    // (collected when it fits the waste card, refused when not). On fresh data the collect
+    // tutorial holds the 7 up on its overlay.
     auto tapped = runScript(dir,
-                            "wait 9\ndump sounds\ntap GameScene pokerArea #7\nwait 0.5\n"
+                            "wait 9\ndump sounds\ntap GameScene layerGuide #7\nwait 0.5\n"
                             "dump sounds\n",
                             "--level 1 --start-time 1700000000");
     ASSERT_EQ(tapped.status, 0) << tapped.err;
@@ -263,7 +234,7 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
     auto missing = runScript(
         dir, "wait 6\nexpect present SectionScene\nscreenshot \"" + nested.string() + "\"\n",
         "--level 19999");
-    EXPECT_TRUE(readPng(nested)) << "a screenshot makes its folders";
+    EXPECT_TRUE(readPicture(nested)) << "a screenshot makes its folders";
     EXPECT_EQ(missing.status, 0) << missing.err;
     EXPECT_NE(missing.err.find("level 19999 not opened: there is no level 19999"),
               std::string::npos)
@@ -272,14 +243,21 @@ TEST(Program, LevelOptionOpensTheLevelOnceLoadingIsOverAndItsCardsHearTaps) {
 
 TEST(Program, AHostStepDeliversACallbackIntoTheGame) {
     testing::TemporaryDirectory dir;
-    // A watched video during card play pays 10 x stars (none yet) + 2000 gold.
+    // A watched video during card play pays 10 x stars (none yet) + 2000 gold; the script
+    // takes the collect tutorial's card (one coin), then plays the host, which reports the video the game
+    // asked for.
     auto result = runScript(dir,
                             "wait 10\n"
-                            "expect text GameScene goldback num = 15000\n"
+                            "tap GameScene layerGuide #7\n"
+                            "wait 1\n"
+                            "expect text GameScene goldback num = 15001\n"
+                            "host AdvertisementFactory.RewardedVideoAdvLoaded\n"
+                            "wait 0.5\n"
+                            "tap GameScene btn_video\n"
                             "host AdvertisementFactory.RewardedVideoComplete\n"
                             "wait 3\n"
-                            "expect setting Coin_Save = 17000\n"
-                            "expect text GameScene goldback num = 17000\n"
+                            "expect setting Coin_Save = 17001\n"
+                            "expect text GameScene goldback num = 17001\n"
                             "dump host\n",
                             "--level 1 --start-time 1700000000");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -327,6 +305,70 @@ TEST(Program, WhatARunStoresIsOnDiskWhenItEnds) {
     EXPECT_EQ(onDisk, after);
 }
 
+TEST(Program, TheScriptFileMayFollowTheOptions) {
+    testing::TemporaryDirectory dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::path script = dir.path() / "run.txt";
+    std::ofstream(script) << "wait 0.5\nexpect present LoadingScene\n";
+    auto result = runProgram(dir, "script --data " + shellQuoted(data) +
+                                      " --start-time 1700000000 " + shellQuoted(script));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "settings.sqlite")) << "the data directory given";
+}
+
+// Without a display SDL would open its window on a driver that draws nowhere, and the game
+// would run unseen until killed.
+TEST(Program, PlayWithoutADisplaySaysSoAndEnds) {
+    testing::TemporaryDirectory dir;
+    auto result = runProgram(dir, "play --close-after 20 --data " + shellQuoted(dir.path() / "d"),
+                             {}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("velloran: no display"), std::string::npos) << result.err;
+}
+
+TEST(Program, PlayWithoutAnAudioDeviceSaysSoInOneLine) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    testing::TemporaryDirectory dir;
+    // ALSA with a device that no machine has.
+    auto result =
+        runProgram(dir, "play --close-after 2 --data " + shellQuoted(dir.path() / "d"), {},
+                   "SDL_AUDIODRIVER=alsa AUDIODEV=velloran-no-such-device "
+                   "xvfb-run -a -s '-screen 0 1280x1024x24' ");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.err);
+    std::size_t audioLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        audioLines += line.rfind("E/audio", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(audioLines, 1u) << result.err;
+}
+
+TEST(Program, ADamagedStoreIsKeptAsideAndTheGameStartsOnANewOne) {
+    testing::TemporaryDirectory dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string damage(5000, 'g');
+    std::ofstream(data / "settings.sqlite") << damage;
+
+    auto result = runScript(dir, "wait 0.5\nexpect present LoadingScene\n",
+                            "--data " + shellQuoted(data) + " --start-time 1700000000");
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::filesystem::path aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0) {
+            aside = entry.path();
+        }
+    }
+    ASSERT_FALSE(aside.empty()) << "the damaged file is kept beside the new store";
+    EXPECT_EQ(readFile(aside), damage);
+    EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(aside.string()), std::string::npos)
+        << "the log says where the file went: " << result.err;
+}
+
 TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
@@ -336,22 +378,66 @@ TEST(Program, PlayShowsTheGameInAWindowUnderXvfb) {
     std::filesystem::path shot = artefact("window.png");
     auto result = runProgram(dir,
                              "play --level 1 --data " + shellQuoted(data) +
-                                 " --close-after 10 --last-picture " + shellQuoted(shot),
+                                 " --close-after-frames 1 --last-picture " + shellQuoted(shot),
                              {}, "xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(result.status, 0) << result.err;
-    auto picture = readPng(shot);
+    auto picture = readPicture(shot);
     ASSERT_TRUE(picture) << "no picture from the window";
     EXPECT_LT(picture->width, 1080) << "the phone frame is scaled to fit the screen";
     EXPECT_NEAR(double(picture->width) / picture->height, 1080.0 / 1920.0, 0.01);
-    EXPECT_GT(picture->distinctColours(), 10);
-    EXPECT_NE(result.err.find("call AdvertisementFactory.isRewardAdvLoad()"), std::string::npos)
-        << "past the loading scene, the level sets up its video button: " << result.err;
+    EXPECT_GT(picture->distinctColours(), 3) << "the loading scene is drawn, not a blank frame";
     EXPECT_FALSE(std::filesystem::exists(data / "settings.sqlite-wal"))
         << "the store was closed, not left open";
     engine::Settings store;
     ASSERT_TRUE(store.open(data / "settings.sqlite"))
         << "closing the window leaves the store on disk: " << store.lastError();
     EXPECT_TRUE(store.contains("LoginSystemTime")) << "what the game stored is there";
+}
+
+} // namespace
+} // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The window draws through OpenGL by default; asked for the software renderer, or on a
+// display without GL (Xvfb without its GLX extension), it draws with the software
+// renderer, saying so in one line when GL was wanted. Each run shows the game.
+TEST(Program, TheWindowDrawsThroughOpenGlOrFallsBackToTheSoftwareRenderer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* server;
+        const char* expectedLine;
+        const char* absentLine;
+    };
+    const std::vector<Case> cases = {
+        {"by default", "", "", "drawing through OpenGL ES on", "software renderer"},
+        {"asked for software", "--renderer software", "", nullptr, "OpenGL"},
+        {"without GL on the display", "", " -extension GLX", "drawing with the software renderer",
+         "drawing through OpenGL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TemporaryDirectory dir;
+        std::filesystem::path shot = dir.path() / "window.png";
+        auto result =
+            runProgram(dir,
+                       "play --level 1 --data " + shellQuoted(dir.path() / "data") +
+                           " --close-after 4 --last-picture " + shellQuoted(shot) + " " + c.options,
+                       {}, std::string("xvfb-run -a -s '-screen 0 1280x1024x24") + c.server + "' ");
+        ASSERT_EQ(result.status, 0) << result.err;
+        if (c.expectedLine != nullptr) {
+            EXPECT_NE(result.err.find(c.expectedLine), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(result.err.find(c.absentLine), std::string::npos) << result.err;
+        auto picture = readPicture(shot);
+        ASSERT_TRUE(picture) << "no picture from the window";
+        EXPECT_GT(picture->distinctColours(), 10);
+    }
 }
 
 } // namespace

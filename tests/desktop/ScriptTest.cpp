@@ -33,7 +33,9 @@ TEST(Script, ReadsEveryStepWithItsLine) {
                                 "dump store\n"
                                 "dump host\n"
                                 "dump sounds\n"
-                                "screenshot out/map.png\n",
+                                "screenshot out/map.png\n"
+                                "expect shown GameScene taskbg\n"
+                                "expect hidden GameScene taskbg combo0\n",
                                 error);
     ASSERT_TRUE(script) << error;
     const std::vector<Kind> kinds = {
@@ -42,7 +44,8 @@ TEST(Script, ReadsEveryStepWithItsLine) {
         Kind::ClockSet,      Kind::Restart,       Kind::Background, Kind::Foreground,
         Kind::ExpectPresent, Kind::ExpectMissing, Kind::ExpectText, Kind::ExpectSetting,
         Kind::ExpectUnset,   Kind::DumpTree,      Kind::DumpTree,   Kind::DumpStore,
-        Kind::DumpHost,      Kind::DumpSounds,    Kind::Screenshot};
+        Kind::DumpHost,      Kind::DumpSounds,    Kind::Screenshot, Kind::ExpectShown,
+        Kind::ExpectHidden};
     ASSERT_EQ(script->steps.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(script->steps[i].kind, kinds[i]) << "step " << i;
@@ -63,6 +66,7 @@ TEST(Script, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(steps[15].text, "500");
     EXPECT_TRUE(steps[17].names.empty());
     EXPECT_EQ(steps[22].text, "out/map.png");
+    EXPECT_EQ(steps[24].names, (std::vector<std::string>{"GameScene", "taskbg", "combo0"}));
 }
 
 TEST(Script, ABadLineIsRejectedWithItsNumber) {
@@ -91,6 +95,7 @@ TEST(Script, ABadLineIsRejectedWithItsNumber) {
         {"background now", "usage: background"},
         {"expect", "usage: expect"},
         {"expect present", "usage: expect"},
+        {"expect shown", "usage: expect"},
         {"expect text a b", "usage: expect text"},
         {"expect text = x", "usage: expect text"},
         {"expect setting Coin_Save 5", "usage: expect setting"},

@@ -5,6 +5,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/HostRegistry.h"
+#include "platform/AdvUtil.h"
+#include "platform/RankUtil.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,10 +18,10 @@ using engine::HostBridge;
 using engine::HostType;
 using engine::HostValue;
 
-const std::string kAds = "org/velloran/game/AdvertisementFactory";
-const std::string kActivity = "org/velloran/game/AppActivity";
-const std::string kWall = "org/velloran/game/AppWall_SDK";
-const std::string kRank = "org/velloran/game/RankGoogleServer";
+const std::string kAds = AdvUtil::kAdvertisementClass;
+const std::string kActivity = AdvUtil::kActivityClass;
+const std::string kWall = AdvUtil::kAppWallClass;
+const std::string kRank = RankUtil::kRankClass;
 constexpr double kFrame = 1.0 / 60;
 
 // The host with every native callback of the game recorded as "Class.method(args)".
@@ -41,10 +43,12 @@ protected:
             {"RankGoogleServer.mySocreReturn", {HostType::String, HostType::String}},
         };
         m_callbacks = NativeCallbacks();
-        for (const auto& [name, parameters] : callbacks) {
-            m_callbacks.add(name, parameters, [this, name](std::span<const HostValue> arguments) {
-                m_delivered.push_back(describeCall(name, arguments));
-            });
+        for (const auto& callback : callbacks) {
+            const std::string& name = callback.first;
+            m_callbacks.add(name, callback.second,
+                            [this, name](std::span<const HostValue> arguments) {
+                                m_delivered.push_back(describeCall(name, arguments));
+                            });
         }
         m_host = std::make_unique<SimulatedHost>(std::move(settings), m_callbacks);
         m_host->install(engine::HostRegistry::install());
@@ -186,6 +190,21 @@ TEST_F(SimulatedHostTest, EveryCallAndCallbackIsLoggedInOrder) {
                                      "call AdvertisementFactory._showfullScreenAdv()",
                                      "callback AdvertisementFactory.EnterAdvShowCompelete(\"\")"}));
     EXPECT_TRUE(m_host->takeLog().empty()) << "taking the log empties it";
+}
+
+TEST_F(SimulatedHostTest, TheLogKeepsItsNewestLinesWhenNobodyTakesIt) {
+    const std::size_t calls = 5 * SimulatedHost::kLogLines + 7;
+    for (std::size_t i = 0; i < calls; ++i) {
+        (void)HostBridge::callInt(kWall, "getNum", "()I");
+    }
+    HostBridge::callVoid(kWall, "cclog", "(Ljava/lang/String;)V", {"last"});
+    const std::vector<std::string> log = m_host->takeLog();
+    ASSERT_EQ(log.size(), SimulatedHost::kLogLines + 1);
+    EXPECT_EQ(log.front(), "(" + std::to_string(calls + 1 - SimulatedHost::kLogLines) +
+                               " earlier lines dropped)");
+    EXPECT_EQ(log[1], "call AppWall_SDK.getNum() -> 6");
+    EXPECT_EQ(log.back(), "call AppWall_SDK.cclog(\"last\")");
+    EXPECT_TRUE(m_host->takeLog().empty()) << "the count starts again after a take";
 }
 
 TEST_F(SimulatedHostTest, ACallbackThatAsksAgainIsAnsweredInTheFrameAfter) {

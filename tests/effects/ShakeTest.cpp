@@ -85,6 +85,22 @@ TEST_F(ShakeTest, StoppingEarlyPutsTheNodeBackEvenIfSomethingElseMovedIt) {
     EXPECT_EQ(node->position().y, 200);
 }
 
+TEST_F(ShakeTest, TheDrawLiesInZeroToOneEvenForTheLargestRandValues) {
+    // Near 2^31 single precision has a step of 128: the largest values would round up to 1.
+    const int values[] = {0, 1, RAND_MAX / 2, RAND_MAX - 64, RAND_MAX - 63, RAND_MAX - 1, RAND_MAX};
+    double previous = -1;
+    for (int value : values) {
+        SCOPED_TRACE(value);
+        const double u = Shake::unitDraw(value);
+        EXPECT_GE(u, 0.0);
+        EXPECT_LT(u, 1.0);
+        EXPECT_GT(u, previous) << "larger values draw larger";
+        previous = u;
+    }
+    EXPECT_EQ(Shake::unitDraw(0), 0.0);
+    EXPECT_EQ(Shake::unitDraw(1 << 30), 0.5);
+}
+
 TEST_F(ShakeTest, ABadDurationMakesNoAction) {
     EXPECT_EQ(Shake::create(-1.0f, 5), nullptr);
     Shake* original = Shake::createWithStrength(0.5f, 3, 4);

@@ -48,21 +48,21 @@ protected:
     Challenge* play() {
         UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
         UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
-        // Tutorials done: the undo one would cover the table at the first missed card.
-        for (const char* key : {"guidecollect", "guideundo", "guidewild", "guidetask"}) {
-            engine::Settings::instance().setBool(key, false);
-        }
         writeLevel(kLevel, kRun);
         startAndDeal(kLevel);
         Coin::addGold(100000);
-        // The goals dialog hands over its panel of trackers as the player starts.
-        engine::Node* panel = engine::Node::create();
-        Challenge* goal = Challenge::create(kTwoBlack, true);
-        panel->addChild(goal);
-        m_driver->director().runningScene()->addChild(panel);
-        m_scene->initChallenge(panel);
+        // The goals dialog opens after the deal; its OK hands the trackers over.
+        engine::Node* dialog = m_driver->director().runningScene()->childByName("ChallengeStrak");
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr) {
+            return nullptr;
+        }
+        m_driver->advance(0.5f);
+        m_driver->tapNode(*dialog->findDescendant("okbtn"));
+        m_driver->step();
         settle();
-        return goal;
+        EXPECT_EQ(m_scene->challenges().size(), 1u);
+        return m_scene->challenges().empty() ? nullptr : m_scene->challenges().front().get();
     }
     void draw(int face, int suit) {
         nextStockCard(face, suit);
@@ -138,7 +138,7 @@ TEST_F(ChallengeTest, AMetGoalKeepsItsStateUntilItStepsBack) {
 
 TEST_F(ChallengeTest, PlayFeedsTheGoalsDrawsBreakTheRunAndUndoStepsBack) {
     Challenge* goal = play();
-    ASSERT_NE(m_scene, nullptr);
+    ASSERT_NE(goal, nullptr);
     ASSERT_TRUE(m_scene->record()->isChallengeLevel());
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(goal->parent(), panel());
@@ -194,6 +194,7 @@ TEST_F(ChallengeTest, PlayFeedsTheGoalsDrawsBreakTheRunAndUndoStepsBack) {
 
 TEST_F(ChallengeTest, UndoingACollectLeavesAGoalMetEarlierAlone) {
     Challenge* first = play();
+    ASSERT_NE(first, nullptr);
     // a second goal (ace then 2) that this layout cannot meet
     Challenge* second = Challenge::create(6, true);
     engine::Node* host = engine::Node::create();

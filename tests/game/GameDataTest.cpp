@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using GameDataTest = StoreTest;
 
@@ -34,32 +35,41 @@ TEST(ScoreTablesTest, TablesAndTheirLastEntries) {
 
 TEST_F(GameDataTest, TenCollectsInARowAndTheirExactInverse) {
     auto record = newRecord();
+    std::vector<int> scored; // what each collect added, as the log keeps it
     for (int i = 0; i < 10; ++i) {
-        record->addGameCombo();
+        scored.push_back(record->addGameCombo());
     }
     EXPECT_EQ(record->getScore(), 7350);
     EXPECT_EQ(record->getComboNum(), 10);
-    record->reduseGameCombo();
+    EXPECT_EQ(scored.back(), 2000);
+    record->reduseGameCombo(scored.back());
+    scored.pop_back();
     EXPECT_EQ(record->getScore(), 5350) << "undoing the tenth removes 2000";
-    record->addGameCombo();
-    record->addGameCombo();
+    EXPECT_EQ(record->getComboNum(), 9);
+    scored.push_back(record->addGameCombo());
+    scored.push_back(record->addGameCombo());
     EXPECT_EQ(record->getScore(), 9350) << "the eleventh is worth 2000 as well";
-    for (int i = 0; i < 11; ++i) {
-        record->reduseGameCombo();
+    while (!scored.empty()) {
+        record->reduseGameCombo(scored.back());
+        scored.pop_back();
     }
     EXPECT_EQ(record->getScore(), 0);
     EXPECT_EQ(record->getComboNum(), 0);
 }
 
-TEST_F(GameDataTest, ACleardComboHasNothingToTakeBack) {
+TEST_F(GameDataTest, ACollectTakenBackAfterADrawLosesItsOwnPoints) {
     auto record = newRecord();
-    record->addGameCombo();
-    record->addGameCombo();
+    const int first = record->addGameCombo();
+    const int second = record->addGameCombo();
     record->clearGameCombo(); // a stock draw
     EXPECT_EQ(record->getScore(), 250);
-    record->reduseGameCombo();
-    EXPECT_EQ(record->getScore(), 250);
+    record->reduseGameCombo(second);
+    EXPECT_EQ(record->getScore(), 100) << "the draw ended the run, not the points";
     EXPECT_EQ(record->getComboNum(), 0);
+    record->reduseGameCombo(first);
+    EXPECT_EQ(record->getScore(), 0);
+    EXPECT_EQ(record->getComboNum(), 0);
+    EXPECT_EQ(record->addGameCombo(), 100) << "a replayed card scores as a first collect";
 }
 
 TEST_F(GameDataTest, FinalScoreAddsTheStockLeft) {
@@ -88,7 +98,7 @@ TEST_F(GameDataTest, TheOperationLog) {
     EXPECT_EQ(empty.pokerFlag, 0);
     EXPECT_EQ(record->getOperationSize(), 0);
 
-    record->pushOperationInfo(0, 2, {120, 640}, 7, 3, "4|9", "");
+    record->pushOperationInfo(0, 2, {120, 640}, 7, 3, "4|9", "", 150);
     record->pushOperationInfo(1, 1, {}, 0, 1, "1,2", "0,1");
     EXPECT_EQ(record->getOperationSize(), 2);
 
@@ -97,6 +107,7 @@ TEST_F(GameDataTest, TheOperationLog) {
     EXPECT_EQ(draw.type, 1);
     EXPECT_EQ(draw.detail, "1,2");
     EXPECT_EQ(draw.challengeDetail, "0,1");
+    EXPECT_EQ(draw.points, 0);
     const auto collect = record->popOperationInfo();
     EXPECT_EQ(collect.index, 0);
     EXPECT_EQ(collect.type, 2);
@@ -105,6 +116,7 @@ TEST_F(GameDataTest, TheOperationLog) {
     EXPECT_FLOAT_EQ(collect.position.x, 120);
     EXPECT_FLOAT_EQ(collect.position.y, 640);
     EXPECT_EQ(collect.detail, "4|9");
+    EXPECT_EQ(collect.points, 150) << "what the collect scored, for its undo";
     EXPECT_EQ(record->popOperationInfo().index, -1);
     EXPECT_EQ(record->getOperationSize(), 0);
 }

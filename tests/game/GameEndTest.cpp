@@ -14,7 +14,8 @@
 
 namespace {
 
-// Level 1 starts with the card 6 on the waste and 11 cards in the stock after the deal.
+// Level 1 (past its tutorial) starts with the card 6 on the waste and 19 cards in the stock
+// after the deal.
 constexpr int kLevel = 1;
 
 const swCsvsection& sections() {
@@ -53,8 +54,6 @@ protected:
     // Level 1 with the given layout, dealt, and then drawn down to `stockLeft` cards, each
     // drawn card a 6 so that a free 7 stays playable.
     void startWithStock(const std::vector<TestPlace>& layout, int stockLeft) {
-        // The first collect ends the tutorial, which would bring the level's second layout.
-        engine::Settings::instance().setBool("guidecollect", true);
         writeLevel(kLevel, layout);
         startAndDeal(kLevel);
         while (static_cast<int>(m_scene->stockCards().size()) > stockLeft) {
@@ -188,6 +187,42 @@ TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
         EXPECT_EQ(m_scene->record()->getScore(), finalScore)
             << "the runs add up to the final score";
         EXPECT_EQ(static_cast<int>(bonusSounds()) - sounds, c.stockLeft);
+    }
+}
+
+TEST_F(GameEndTest, EachStockCardLeftFloatsItsCoinsAboveItAsItRuns) {
+    startWithStock({{"1", 7, {200, 700}, 1, 0}}, 3);
+    const std::vector<Poker*> stock = m_scene->stockCards();
+    const int perPlace = sections().Getpoolpoker(kLevel);
+    settle();
+    m_driver->tapNode(*card(1)->front()); // the win
+    const double won = m_driver->director().elapsedTime();
+    std::vector<engine::Node*> labels;
+    for (engine::Node* child : m_scene->rootNode()->children()) {
+        if (child->name() == GameBase::kCoinLabel) {
+            labels.push_back(child);
+        }
+    }
+    // The collect's label first, then one for each card left, from the top card down.
+    ASSERT_EQ(labels.size(), 4u);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const engine::Node* label = labels[static_cast<std::size_t>(k)];
+        const Poker* left = stock[stock.size() - static_cast<std::size_t>(k)];
+        const engine::Vec2 above = m_scene->rootNode()->convertToNodeSpace(
+            m_scene->stockArea()->convertToWorldSpace(left->position() + engine::Vec2{0, 100}));
+        EXPECT_EQ(numberOf(const_cast<engine::Node*>(label), "num"), std::to_string(k * perPlace));
+        EXPECT_NEAR(label->position().x + label->contentSize().width / 2, above.x, 0.01f);
+        EXPECT_NEAR(label->position().y, above.y, 0.01f);
+    }
+    // Each fades in 0.1 s after its card starts to run.
+    for (int k = 1; k <= 3; ++k) {
+        const double appears = won + leftStockDelay(k) + 0.1f;
+        const engine::Node* label = labels[static_cast<std::size_t>(k)];
+        m_driver->advance(static_cast<float>(appears - m_driver->director().elapsedTime()) - 0.02f);
+        EXPECT_EQ(static_cast<int>(label->opacity()), 0) << k;
+        m_driver->advance(0.14f);
+        EXPECT_EQ(static_cast<int>(label->opacity()), 255) << k;
     }
 }
 

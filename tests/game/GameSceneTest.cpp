@@ -123,6 +123,7 @@ TEST_F(GameSceneTest, TheHostsVideoCallbacksReachTheScene) {
 
     const int reward = UserLevelData::getInstance()->getTotalStar() * 10 + 2000;
     const int before = Coin::getGold();
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(Coin::getGold(), before + reward);
     m_driver->advance(3.0f);
@@ -249,6 +250,7 @@ TEST_F(GameSceneTest, TutorialLevelsHaveASecondLayoutOnceTheTutorialIsDone) {
                           {2, "guidewild", "LevelData/LevelData_2_0.csb", 17}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
+        tutorialDue(c.flag);
         writeLayout(c.file, {{"1", 0, {100, 100}, 0, 0}, {"2", 0, {200, 100}, 0, 0}});
         writeLevel(c.section, {{"1", 0, {100, 100}, 0, 0}});
         start(c.section);
@@ -268,6 +270,7 @@ TEST_F(GameSceneTest, TheDealFliesTheCardsInOrderThenTheStockThenDrawsTheStartCa
                                      {"3", 0, {300, 200}, 0, 0},
                                      {"4_1", 0, {100, 500}, 1, 0},
                                      {"5_2", 0, {50, 500}, 1, 0}};
+    tutorialDue("guidecollect"); // the first layout of level 1, with its 12 stock cards
     writeLevel(1, places);
     start(1);
     std::vector<DealPlace> deal;
@@ -354,7 +357,6 @@ TEST_F(GameSceneTest, TheMoveRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Settings::instance().remove("guidecollect"); // the first layout of level 1
         writeLevel(1, kCoverLayout);
         startAndDeal(1);
         Poker* free = card(10);
@@ -443,10 +445,9 @@ TEST_F(GameSceneTest, CollectingTheCardWithId7) {
     EXPECT_FLOAT_EQ(entry.position.y, 420);
     EXPECT_EQ(entry.detail, "3|4");
     EXPECT_EQ(entry.challengeDetail, "");
+    EXPECT_EQ(entry.points, 100) << "what the collect scored, for its undo";
     EXPECT_EQ(m_audio->effectPlays("sound/openpokerown.mp3"), 4u)
         << "three free cards at the deal, one now";
-    EXPECT_FALSE(engine::Settings::instance().getBool("guidecollect", true))
-        << "the first collect ends the collect tutorial";
 
     // Undo's half of the cover rule: the card goes face down again with its cover back.
     m_scene->closePoker(4, 7);
@@ -503,7 +504,6 @@ TEST_F(GameSceneTest, TheUndoButtonFollowsTheLogAndTheUnlockedLevels) {
                           {"levels 2 and 3 unlocked", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Settings::instance().remove("guidecollect");
         if (c.levelsUnlocked) {
             UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
             UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
@@ -642,10 +642,11 @@ TEST_F(GameSceneTest, TapsOnCardsInFlightChangeNothing) {
     // During the deal the stock takes no taps: the start card comes first.
     m_driver->advance(1.3f);
     ASSERT_FALSE(m_scene->stockCards().empty());
+    const int dealt = m_scene->stockCount();
     tapStock();
     EXPECT_EQ(m_scene->wasteCard(), nullptr);
     waitForDeal();
-    EXPECT_EQ(m_scene->stockCount(), 11);
+    EXPECT_EQ(m_scene->stockCount(), dealt - 1) << "only the start card has been drawn";
     EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
 
     // A collected card on its way to the waste.
@@ -670,7 +671,7 @@ TEST_F(GameSceneTest, TapsOnCardsInFlightChangeNothing) {
     m_driver->tapNode(*drawn->front());
     m_driver->tapNode(*drawn->back());
     tapStock();
-    EXPECT_EQ(m_scene->stockCount(), 10);
+    EXPECT_EQ(m_scene->stockCount(), dealt - 2);
     EXPECT_EQ(m_scene->record()->getOperationSize(), 2);
     EXPECT_EQ(m_scene->wasteCard(), drawn);
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Level 1 starts with the card 6 on the waste and 11 cards in the stock after the deal.
+// Level 1 (past its tutorial) starts with the card 6 on the waste and 19 cards in the stock
+// after the deal.
 constexpr int kLevel = 1;
 
 const swCsvsection& sections() {
@@ -39,8 +40,6 @@ protected:
     }
 
     void play(const std::vector<TestPlace>& layout, int gold) {
-        // The first collect ends the tutorial, which would bring the level's second layout.
-        engine::Settings::instance().setBool("guidecollect", true);
         writeLevel(kLevel, layout);
         startAndDeal(kLevel);
         setGold(gold);
@@ -173,15 +172,20 @@ TEST_F(HelpsTest, UndoingADrawRestoresTheTaskCardsButNotTheGameCombo) {
     tapCard(seven);
     settle();
     ASSERT_EQ(m_scene->record()->getComboNum(), 1);
-    // Task cards of two suits counted before the draw ends the run.
+    // The seven (suit 1) counts toward the task, and two task cards of other suits are
+    // counted before the draw ends the run.
     m_scene->record()->addCombo(7, Suit2);
+    m_scene->showCombo(Suit2);
     m_scene->record()->addCombo(9, Suit3);
+    m_scene->showCombo(Suit3);
     const std::string task = m_scene->record()->getTaskState();
-    ASSERT_EQ(task, "2,3");
+    ASSERT_EQ(task, "1,2,3");
     drawSix();
     ASSERT_EQ(m_scene->record()->getComboNum(), 0);
+    ASSERT_EQ(taskMarkers().substr(0, 4), "----") << "the draw empties the markers";
     tapButton("undobtn");
     EXPECT_EQ(m_scene->record()->getTaskState(), task);
+    EXPECT_EQ(taskMarkers().substr(0, 4), "brb-") << "black, red, black again";
     EXPECT_EQ(m_scene->record()->getComboNum(), 0);
     EXPECT_EQ(m_scene->wasteCard(), seven);
 }
@@ -193,8 +197,12 @@ TEST_F(HelpsTest, UndoWithoutEnoughGoldKeepsTheEntryForALaterPaidUndo) {
     const int price = undoPrice(0);
     ASSERT_GT(price, 0);
     setGold(price - 1);
+    m_driver->advance(9.5f); // nothing to collect: the hand points at the stock
+    ASSERT_TRUE(m_scene->isHintShown());
     tapButton("undobtn");
     EXPECT_EQ(toastText(), getLanguageString(1));
+    EXPECT_FALSE(m_scene->isHintShown()) << "the refused undo still takes the hint away";
+    EXPECT_EQ(m_scene->rootNode()->childByName("zhuye_shoushi_coco"), nullptr);
     EXPECT_EQ(Coin::getGold(), price - 1);
     EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
     EXPECT_EQ(m_scene->wasteCard(), drawn);

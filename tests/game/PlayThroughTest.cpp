@@ -96,7 +96,6 @@ TEST_F(PlayThroughTest, ALevelIsDealtAndPlayedUntilTheLayoutIsEmpty) {
         << "every move but the start card is logged";
 
     // The store is the one a new launch would read.
-    engine::Settings::instance().close();
-    ASSERT_TRUE(engine::Settings::instance().open(m_dir / "settings.db"));
+    reopenStore();
     EXPECT_EQ(Coin::getGold(), goldBefore + won);
 }

@@ -6,32 +6,28 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/ui/ImageView.h"
 #include "game/GameScene.h"
 #include "game/Poker.h"
+#include "game/TutorialLevels.h"
 #include "kits/MobClickCpp.h"
+#include "startup/GameParts.h"
+#include "tests/support/CardPlay.h"
+#include "tests/support/LevelLayoutFile.h"
 
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-
-// One place of a level layout written by a test.
-struct TestPlace {
-    std::string name; // id and covers, "3_7_9"
-    int tag = 0;      // 1 to 52 fixes the card
-    engine::Vec2 position;
-    int z = 0;
-    float rotation = 0;
-};
 
 // Runs the real card-play scene on the headless driver, with the shipped content, a fixed
 // clock (so the deal replays exactly) and, for cases that need their own cards, level
-// layouts written into a search path ahead of the shipped ones.
+// layouts written into a search path ahead of the shipped ones. The tutorials are done,
+// as for a player past the first levels, unless a test asks for one (tutorialDue).
 class SceneTest : public StoreTest {
 protected:
     static constexpr std::int64_t kClock = 1766491200000; // 2025-12-23 12:00 UTC
 
     void SetUp() override {
         StoreTest::SetUp();
+        registerGameParts();
         m_audio = &engine::SilentAudio::install();
         m_driver = std::make_unique<engine::HeadlessDriver>();
         engine::Clock::setOverrideMillis(kClock);
@@ -40,8 +36,17 @@ protected:
         paths.insert(paths.begin(), m_dir / "content");
         engine::Files::instance().setSearchPaths(paths);
         engine::LayoutReader::instance().clearCache();
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
+        for (const char* key : kTutorialKeys) {
+            engine::Settings::instance().setBool(key, false);
+        }
     }
+
+    static constexpr const char* kTutorialKeys[] = {"guidecollect", "guideundo", "guidewild",
+                                                    "guidetask"};
+    // The tutorial stored under `key` is due again, as on a fresh install. Level 1 and 2
+    // then deal their first layout.
+    static void tutorialDue(const char* key) { engine::Settings::instance().setBool(key, true); }
 
     void TearDown() override {
         m_driver.reset();
@@ -50,28 +55,21 @@ protected:
         StoreTest::TearDown();
     }
 
-    // Writes the layout file that the section table names for `section`.
+    // Writes the layout file that `section` deals with the tutorials as stored now (levels
+    // 1 and 2 deal a second layout once their tutorial is done).
     void writeLevel(int section, const std::vector<TestPlace>& places) {
-        const std::string name = swCsvMgr::CreateInstance()->GetCsvsection()->Getleveldata(section);
-        ASSERT_FALSE(name.empty());
-        writeLayout(name, places);
+        const swCsvsection& table = *swCsvMgr::CreateInstance()->GetCsvsection();
+        const engine::Settings& settings = engine::Settings::instance();
+        const TutorialsDue due{
+            settings.getBool("guidecollect", true), settings.getBool("guideundo", true),
+            settings.getBool("guidewild", true), settings.getBool("guidetask", true)};
+        const LevelLayout level =
+            levelLayoutFor(section, {table.Getleveldata(section), table.Getpokernum(section)}, due);
+        ASSERT_FALSE(level.file.empty());
+        writeLayout(level.file, places);
     }
     void writeLayout(const std::string& name, const std::vector<TestPlace>& places) {
-        nlohmann::json children = nlohmann::json::array();
-        for (const TestPlace& place : places) {
-            children.push_back({{"type", "Node"},
-                                {"name", place.name},
-                                {"tag", place.tag},
-                                {"position", {place.position.x, place.position.y}},
-                                {"z", place.z},
-                                {"rotation", place.rotation}});
-        }
-        const nlohmann::json file = {{"version", 1},
-                                     {"root", {{"type", "Node"}, {"children", children}}}};
-        const std::filesystem::path path = m_dir / "content" / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << file.dump(1);
-        engine::LayoutReader::instance().clearCache();
+        testing_support::writeLevelLayout(m_dir / "content" / name, places);
     }
 
     // Starts the level as the map would: the scene runs and its entry finishes at once.
@@ -104,70 +102,42 @@ protected:
         return m_scene;
     }
 
-    // No card of the scene is moving or playing an effect (a card shows neither side
-    // while its effect plays, so it takes no taps then).
-    [[nodiscard]] bool settled() const {
-        for (engine::Node* area :
-             {m_scene->layoutArea(), m_scene->stockArea(), m_scene->rootNode()}) {
-            for (engine::Node* child : area->children()) {
-                auto* card = dynamic_cast<Poker*>(child);
-                if (card != nullptr && (card->runningActionCount() > 0 ||
-                                        (card->effectAnimation() != nullptr &&
-                                         card->effectAnimation()->animation().isPlaying()))) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-    void settle() {
-        for (int frame = 0; frame < 60 * 5 && !settled(); ++frame) {
-            m_driver->step();
-        }
-    }
+    [[nodiscard]] bool settled() const { return testing_support::cardsSettled(*m_scene); }
+    void settle() { testing_support::settleCards(*m_driver, *m_scene); }
 
     // The layout card with the id, or nullptr.
-    [[nodiscard]] Poker* card(int id) const {
-        for (engine::Node* child : m_scene->layoutArea()->children()) {
-            auto* poker = dynamic_cast<Poker*>(child);
-            if (poker != nullptr && poker->getPokerFlag() == id) {
-                return poker;
-            }
-        }
-        return nullptr;
-    }
+    [[nodiscard]] Poker* card(int id) const { return testing_support::layoutCard(*m_scene, id); }
     [[nodiscard]] std::vector<Poker*> layoutCards() const {
-        std::vector<Poker*> cards;
-        for (engine::Node* child : m_scene->layoutArea()->children()) {
-            if (auto* poker = dynamic_cast<Poker*>(child)) {
-                cards.push_back(poker);
-            }
-        }
-        return cards;
+        return testing_support::layoutCards(*m_scene);
     }
 
     // Real taps: on a card's face, and on the top card of the stock.
     void tapCard(Poker* card) {
         ASSERT_NE(card, nullptr);
-        m_driver->tapNode(*card->front());
-        m_driver->step();
+        testing_support::tapCardFace(*m_driver, *card);
     }
-    void tapStock() {
-        ASSERT_FALSE(m_scene->stockCards().empty());
-        Poker* top = m_scene->stockCards().back();
-        m_driver->tap(engine::HeadlessDriver::windowPointOf(*top->back()));
-        m_driver->step();
-    }
+    void tapStock() { ASSERT_TRUE(testing_support::tapStockTop(*m_driver, *m_scene)); }
     // Sets the face of the stock's top card before it is drawn. A wild card lies in the
     // stock face up, as the task rewards deal them.
     void nextStockCard(int face, int suit = 1) {
-        ASSERT_FALSE(m_scene->stockCards().empty());
-        Poker* top = m_scene->stockCards().back();
-        if (face == Wild) {
-            top->openCardArmature();
+        ASSERT_TRUE(testing_support::setNextStockCard(*m_driver, *m_scene, face, suit));
+    }
+
+    // The task panel's markers "combo0", "combo1", ... in order: 'b' filled by a black
+    // card, 'r' by a red one, '-' empty.
+    [[nodiscard]] std::string taskMarkers() const {
+        engine::Node* panel = m_scene->findNode("taskbg");
+        std::string marks;
+        for (int i = 0; panel != nullptr; ++i) {
+            auto* marker =
+                dynamic_cast<engine::ImageView*>(panel->childByName("combo" + std::to_string(i)));
+            if (marker == nullptr) {
+                break;
+            }
+            const std::string& picture = marker->picture().name();
+            marks += picture == "jiangli_2.png" ? 'b' : picture == "jiangli_3.png" ? 'r' : '-';
         }
-        top->chagePokerFace(face, suit);
-        settle();
+        return marks;
     }
 
     [[nodiscard]] static int storedGold() {

@@ -54,3 +54,50 @@ TEST_F(SceneTest, ScreenshotsOfADealtLevelAndOfAGameUnderWay) {
     }
     EXPECT_GT(changed, 5000u);
 }
+
+// The task panel with its markers part filled, and the tutorial overlays of the collect and
+// the task tutorials.
+TEST_F(SceneTest, ScreenshotsOfTheTaskPanelAndOfTutorialOverlays) {
+    const std::filesystem::path folder = std::filesystem::path(VELLORAN_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
+    UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
+
+    // From the start card 6: a black 7, a red 8, a black 9 lying open.
+    writeLevel(1, {{"1", 7, {120, 300}, 1, 0},
+                   {"2", 13 + 8, {260, 300}, 1, 0},
+                   {"3", 9, {400, 300}, 1, 0},
+                   {"4_1_2_3", 0, {260, 150}, 0, 0}});
+    startAndDeal(1);
+    m_driver->advance(2);
+    for (const int id : {1, 2}) {
+        tapCard(card(id));
+        settle();
+    }
+    const std::filesystem::path task = folder / "game-task-panel.png";
+    ASSERT_TRUE(engine::takeScreenshot(task));
+    EXPECT_EQ(taskMarkers().substr(0, 3), "br-");
+
+    tutorialDue("guidecollect");
+    startAndDeal(1); // the shipped first layout of level 1
+    m_driver->advance(0.6f);
+    ASSERT_NE(m_scene->rootNode()->childByName("layerGuide"), nullptr);
+    const std::filesystem::path collect = folder / "game-tutorial-collect.png";
+    ASSERT_TRUE(engine::takeScreenshot(collect));
+
+    tutorialDue("guidetask");
+    startAndDeal(3);
+    m_driver->advance(1.3f);
+    ASSERT_NE(m_scene->rootNode()->childByName("layerGuide"), nullptr);
+    const std::filesystem::path taskTutorial = folder / "game-tutorial-task.png";
+    ASSERT_TRUE(engine::takeScreenshot(taskTutorial));
+
+    // The overlay darkens the table: the middle of the screen is darker than without it.
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned char> panel = readPng(task, width, height);
+    const std::vector<unsigned char> dimmed = readPng(collect, width, height);
+    ASSERT_EQ(panel.size(), dimmed.size());
+    const std::size_t at = (static_cast<std::size_t>(640) * 720 + 40) * 4; // table, left edge
+    EXPECT_LT(dimmed[at + 1], panel[at + 1]);
+}

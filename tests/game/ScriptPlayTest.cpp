@@ -6,13 +6,64 @@
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::string errorTail; // the last lines the program wrote to standard error
+};
+
+// Runs the desktop program on a script file with fresh data and a fixed clock.
+ScriptRun runScript(const std::filesystem::path& program, const std::filesystem::path& script,
+                    const std::string& options) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("velloran-script-run-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string command = "SDL_AUDIODRIVER=dummy '" + program.string() + "' script '" +
+                                script.string() + "' " + options + " --start-time 1700000000 >'" +
+                                (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() +
+                                "'";
+    ScriptRun run;
+    run.status = std::system(command.c_str());
+    std::ifstream errors(dir / "err.txt");
+    std::stringstream text;
+    text << errors.rdbuf();
+    run.errorTail = text.str();
+    run.errorTail =
+        run.errorTail.substr(run.errorTail.size() > 2000 ? run.errorTail.size() - 2000 : 0);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+std::filesystem::path desktopProgram() {
+    return std::filesystem::path(VELLORAN_BINARY_DIR) / "desktop" / "velloran";
+}
+
+} // namespace
+
+// A new player's first launch, scripted in tests/scripts: the map's day dialogs, level 1's
+// start dialog, the collect tutorial, the hidden task panel, a coin label, the back key over
+// the game and over the pause dialog, the win, and the back key from the win dialog to the
+// map.
+TEST(ScriptPlayTest, AFirstLaunchPlaysTheTutorialOfLevelOneToItsWinAndGoesBackToTheMap) {
+    if (!std::filesystem::exists(desktopProgram())) {
+        GTEST_SKIP() << "this build has no desktop program";
+    }
+    const std::filesystem::path script =
+        std::filesystem::path(VELLORAN_TEST_FIXTURES).parent_path() / "scripts" /
+        "first-launch-level1.script";
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    const ScriptRun run = runScript(desktopProgram(), script, "");
+    EXPECT_EQ(run.status, 0) << run.errorTail;
+}
+
 // Level 1 played by the script driver of the desktop program, as a person would script it:
 // its layout has fixed cards and the start card 6, so one run of collects clears it
 // whatever the stock holds. Taps go by tag (a card's tag is its face) or, for the first of
-// two kings, at its place on the 1080 x 1920 frame.
+// two kings, at its place on the 1080 x 1920 frame. On fresh data the collect tutorial
+// holds the first 7 up on its overlay.
 TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
-    const std::filesystem::path program =
-        std::filesystem::path(VELLORAN_BINARY_DIR) / "desktop" / "velloran";
+    const std::filesystem::path program = desktopProgram();
     if (!std::filesystem::exists(program)) {
         GTEST_SKIP() << "this build has no desktop program";
     }
@@ -25,7 +76,7 @@ TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
     // 7, 8, 9, 10, J, Q, the king at (155, 317), the ace under it, the other king, the other
     // ace, 2 and 3: every tap a neighbour of the waste card, each uncovering the next.
     for (const char* step :
-         {"tap GameScene pokerArea #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
+         {"tap GameScene layerGuide #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
           "tap GameScene pokerArea #10", "tap GameScene pokerArea #11",
           "tap GameScene pokerArea #12", "touch 232.5 739.5", "tap GameScene pokerArea #1",
           "tap GameScene pokerArea #13", "tap GameScene pokerArea #1", "tap GameScene pokerArea #2",
@@ -48,17 +99,7 @@ TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
         std::to_string(1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 + 12 + 13 * 66 + 100 + 300) +
         "\n";
     std::ofstream(dir / "level1.script") << script;
-
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy '" + program.string() + "' script '" +
-        (dir / "level1.script").string() + "' --level 1 --start-time 1700000000 >'" +
-        (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream errors(dir / "err.txt");
-    std::stringstream text;
-    text << errors.rdbuf();
-    std::string tail = text.str();
-    tail = tail.substr(tail.size() > 2000 ? tail.size() - 2000 : 0);
-    EXPECT_EQ(status, 0) << tail;
+    const ScriptRun run = runScript(program, dir / "level1.script", "--level 1");
+    EXPECT_EQ(run.status, 0) << run.errorTail;
     std::filesystem::remove_all(dir);
 }

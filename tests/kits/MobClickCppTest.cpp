@@ -35,7 +35,7 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         Files::instance().setWritableDirectory(m_dir);
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
         Clock::setOverrideMillis(1700000000000);
         g_problems.clear();
         engine::setLogSink(&collect);
@@ -130,6 +130,19 @@ TEST_F(Analytics, ALogThatCannotBeWrittenIsReportedAndTheRecordingGoesOn) {
     ASSERT_EQ(g_problems.size(), 1u);
     EXPECT_NE(g_problems[0].find((m_dir / MobClickCpp::kLogFile).string()), std::string::npos)
         << g_problems[0];
+    ASSERT_EQ(MobClickCpp::recorded().size(), 1u);
+    EXPECT_EQ(MobClickCpp::recorded()[0].call, "finishLevel");
+}
+
+TEST_F(Analytics, WithoutARecordingNothingIsKeptInMemory) {
+    MobClickCpp::stopRecording();
+    for (int i = 0; i < 1000; ++i) {
+        MobClickCpp::event("addpoker", std::string_view("chapter1_3"));
+    }
+    EXPECT_TRUE(MobClickCpp::recorded().empty()) << "a long game keeps nothing of its calls";
+    EXPECT_EQ(fileLines().size(), 1000u) << "every call is still reported";
+    MobClickCpp::startRecording();
+    MobClickCpp::finishLevel("chapter1_3");
     ASSERT_EQ(MobClickCpp::recorded().size(), 1u);
     EXPECT_EQ(MobClickCpp::recorded()[0].call, "finishLevel");
 }

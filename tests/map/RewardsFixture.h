@@ -9,11 +9,12 @@
 #include <string>
 
 // The map with the host's video and app wall answering: a video is loaded and the app
-// wall holds seven apps.
+// wall holds seven apps. The wall clock runs with game time, as on a device.
 class RewardsTest : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
+        driver->setClockFollowsTime(true);
         // Registered by the loading scene in the game: the coin shower.
         engine::AnimationLibrary::instance().registerFile("animal/jinbidiaoluo/jinbidiaoluo.csb");
         recordHost(AdvUtil::kAdvertisementClass, "isRewardAdvLoad", "()Z", true);

@@ -1,8 +1,13 @@
 #include "RewardsFixture.h"
 #include "dialogs/BonusDialog.h"
+#include "game/GameScene.h"
+#include "platform/AdvUtil.h"
+#include "platform/HostCallbacks.h"
 #include "progress/Coin.h"
 #include "progress/TaskData.h"
 #include "progress/UserData.h"
+
+#include <climits>
 
 namespace {
 
@@ -47,6 +52,35 @@ TEST_F(RewardsTest, TheBonusCountsDownFromTheStoredCollectionAndIsReadyAfterItsP
         driver->advance(0.6f);
         EXPECT_FALSE(shown(head("btn_bonus/time")));
         EXPECT_TRUE(shown(head("btn_bonus/bonus")));
+    }
+}
+
+// The countdown is the clock's: time the app spends in the background counts too.
+TEST_F(RewardsTest, TheBonusCountdownFollowsTheClockAcrossTheBackground) {
+    const struct {
+        const char* what;
+        int away; // seconds in the background
+        const char* min;
+        const char* sec;
+        bool ready;
+    } cases[] = {{"200 s away", 200, "55", "00", false},
+                 {"away past the period", 3600, "", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserData::getInstance()->setBonusReciveTime(now() - 100);
+        showMap();
+        EXPECT_EQ(textOf(head("btn_bonus/time/min")), "58");
+        EXPECT_EQ(textOf(head("btn_bonus/time/sec")), "20");
+        // What the app's background and foreground do: the frames stop, the clock goes on.
+        driver->director().stopLoop();
+        engine::Clock::advanceOverride(c.away * 1000LL);
+        driver->director().startLoop();
+        driver->step();
+        EXPECT_EQ(shown(head("btn_bonus/bonus")), c.ready);
+        if (!c.ready) {
+            EXPECT_EQ(textOf(head("btn_bonus/time/min")), c.min);
+            EXPECT_EQ(textOf(head("btn_bonus/time/sec")), c.sec);
+        }
     }
 }
 
@@ -140,6 +174,52 @@ TEST_F(RewardsTest, TheVideoOffersTenGoldAStarPlusTwoThousandAndPaysItWithTheSho
     EXPECT_EQ(textOf(head("goldback/num")), offer);
     EXPECT_TRUE(shown(head("btn_video"))) << "another video is loaded";
     EXPECT_EQ(effectPlays(kShowerSound), showers + 1);
+}
+
+// A damaged store can hold any star count: the gold for it stops at the largest amount
+// instead of wrapping round to a small (or negative) one.
+TEST_F(RewardsTest, StarGoldOfADamagedStarCountStopsAtTheLargestAmount) {
+    // Ten times this wraps a 32-bit int round to 4: a wrapped video reward is 2004 gold.
+    levels().recordWin(1, 1000, 429496730);
+    ASSERT_EQ(levels().getTotalStar(), 429496730);
+    const std::string most = std::to_string(INT_MAX);
+    {
+        SCOPED_TRACE("the map's video");
+        showMap();
+        engine::Settings::instance().setInt("Coin_Save", 0);
+        EXPECT_EQ(textOf(head("btn_video/num")), most);
+        AdvUtil::showRewardVideo();
+        onRewardedVideoComplete();
+        EXPECT_EQ(Coin::getGold(), INT_MAX);
+    }
+    {
+        SCOPED_TRACE("the hourly bonus");
+        UserData::getInstance()->setBonusReciveTime(now() - 3600);
+        showMap();
+        tap(*head("btn_bonus"));
+        auto* dialog = dynamic_cast<BonusDialog*>(runningChild("BonusDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(textOf(under(dialog, "right/num")), most);
+        EXPECT_EQ(textOf(under(dialog, "total")), most);
+        engine::Settings::instance().setInt("Coin_Save", 0);
+        driver->advance(0.5f);
+        tap(*under(dialog, "btn_collect"));
+        EXPECT_EQ(Coin::getGold(), INT_MAX);
+    }
+    {
+        SCOPED_TRACE("the video in card play");
+        engine::Scene* scene = GameScene::scene(1);
+        ASSERT_NE(scene, nullptr);
+        driver->director().replaceScene(scene);
+        driver->advance(1.0f);
+        auto* game = dynamic_cast<GameScene*>(scene->childByName("GameScene"));
+        ASSERT_NE(game, nullptr);
+        engine::Settings::instance().setInt("Coin_Save", 0);
+        EXPECT_EQ(textOf(under(game->findNode("btn_video"), "num")), most);
+        AdvUtil::showRewardVideo();
+        onRewardedVideoComplete();
+        EXPECT_EQ(Coin::getGold(), INT_MAX);
+    }
 }
 
 TEST_F(RewardsTest, TheAppWallButtonDropsInShowsTheCountAndOpensTheWall) {

@@ -30,9 +30,6 @@ protected:
         }
         return levels;
     }
-    [[nodiscard]] static std::size_t notAvailable(const char* dialog) {
-        return logCount("SectionScene", std::string(dialog) + " is not available yet");
-    }
 };
 
 TEST_F(MapInputTest, TappingTheCurrentLevelOpensItsDialogAtOnceWithoutAMove) {
@@ -56,7 +53,7 @@ TEST_F(MapInputTest, TappingAnotherLevelMovesTheMarkerThereThenOpensItsDialog) {
                  {"onto the open level", 2, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         showProgress(c.from);
         engine::Node* oldMarker = markerOf(c.from);
         engine::Node* newMarker = markerOf(c.to);
@@ -178,7 +175,7 @@ TEST_F(MapInputTest, AfterAWinTheStarsDropInAndTheMarkerMovesToTheNextLevel) {
     const struct { int stars; } cases[] = {{3}, {1}, {0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stars) + " stars");
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         winLevels(1, 4, 2);
         levels().recordWin(5, 4000, 0);
         levels().setLevelPlayData(5, 1, c.stars);
@@ -345,6 +342,29 @@ TEST_F(MapInputTest, TheBannerLiftsTheAppWallButtonAndLeavingTheMapPutsItBack) {
     driver->step();
     driver->step();
     EXPECT_NEAR(keep->position().y, size.height / 2 + 10, 0.01) << "no banner off the map";
+}
+
+// The host's banner height places the button only within the window.
+TEST_F(MapInputTest, ABannerHeightOutsideTheWindowIsClampedToIt) {
+    const float window = engine::Director::instance().visibleSize().height;
+    const struct {
+        const char* what;
+        float height;
+        float lift; // what the button stands above its place at the bottom
+    } cases[] = {{"the largest float", 3.4e38f, window},
+                 {"taller than the window", window + 1, window},
+                 {"below 0", -50, 0},
+                 {"the whole window", window, window}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showProgress(5);
+        engine::Node* button = driver->find("SectionScene/btn_app");
+        ASSERT_NE(button, nullptr);
+        const engine::Size size = button->contentSize();
+        onBannerShow(c.height);
+        driver->advance(0.3f);
+        EXPECT_NEAR(button->position().y, size.height / 2 + 10 + c.lift, 0.01);
+    }
 }
 
 TEST_F(MapInputTest, TheMapPlaysItsMusicBehindTheSoundSwitchAndCallsTheHostOnEntry) {

@@ -2,6 +2,8 @@
 #include "engine/animation/Armature.h"
 #include "map/MapGeometry.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -53,6 +55,50 @@ TEST_F(MapTest, EveryChapterCellShowsItsPictureWithItsButtonsInPlace) {
         }
     }
     EXPECT_FLOAT_EQ(map->chapterHeightSum(), below);
+}
+
+// Table rows whose ranges run to the largest id: the map may only make what exists.
+TEST_F(MapTest, RangesFromTheTablesAreBoundedByTheRowsThatExist) {
+    const std::filesystem::path tables = m_dir / "tables";
+    std::filesystem::create_directories(tables / "csv");
+    const auto copyWith = [&](const char* table, const std::string& from, const std::string& to) {
+        std::ifstream in(std::filesystem::path(VELLORAN_ASSET_DIR) / "csv" / table,
+                         std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(tables / "csv" / table, std::ios::binary) << text;
+    };
+    copyWith("chapter.csv", "\n1,section/chapter_1.png,1,24,",
+             "\n1,section/chapter_1.png,1,2147483647,");
+    copyWith("section.csv", "\n24,1,", "\n24,2147483647,");
+    std::vector<std::filesystem::path> paths = engine::Files::instance().searchPaths();
+    paths.insert(paths.begin(), tables);
+    engine::Files::instance().setSearchPaths(paths);
+    swCsvMgr::DestroyInstance();
+    levels().setCurSection(24);
+
+    showMap();
+    ASSERT_NE(map, nullptr);
+    std::size_t normalRows = 0;
+    for (const auto& [id, row] : sections().records()) {
+        normalRows += id <= 10000 ? 1 : 0;
+    }
+    scrollToChapter(1);
+    engine::ImageView* picture = pictureOf(1);
+    ASSERT_NE(picture, nullptr);
+    std::size_t buttons = 0;
+    for (engine::Node* child : picture->children()) {
+        buttons += dynamic_cast<engine::Button*>(child) != nullptr && child->tag() <= 10000;
+    }
+    EXPECT_EQ(buttons, normalRows) << "one button per level row in the range, none beyond";
+
+    // Level 24 now lies in chapter 2147483647, above every chapter: the list opens at its top.
+    map->updateSectionBtn();
+    EXPECT_FLOAT_EQ(map->table()->contentOffset().y, map->table()->minContentOffset().y);
+
+    swCsvMgr::DestroyInstance(); // the next test reads the shipped tables again
 }
 
 TEST_F(MapTest, TheCountOfCellsFollowsTheUnlockedChaptersWithTheCloudOnTheFirstLockedOne) {
@@ -230,8 +276,9 @@ TEST_F(MapTest, ScrollingTheCurrentLevelAwayShowsTheArrowAndTheArrowBringsItBack
         EXPECT_TRUE(c.arrow->isVisible());
         EXPECT_FALSE((c.arrow == top ? bottom : top)->isVisible());
         EXPECT_EQ(map->currentMarker(), c.arrow);
+        // At the right edge, clear of the road's buttons; the upper one below the head bar.
         EXPECT_EQ(c.arrow->position(),
-                  c.arrow == top ? (engine::Vec2{360, 1230}) : (engine::Vec2{360, 50}));
+                  c.arrow == top ? (engine::Vec2{656, 1096}) : (engine::Vec2{656, 64}));
         const std::size_t before = effectPlays("sound/btntouch.mp3");
         tap(*c.arrow);
         EXPECT_EQ(effectPlays("sound/btntouch.mp3"), before + 1);

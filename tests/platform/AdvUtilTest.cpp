@@ -59,7 +59,7 @@ TEST_F(AdvUtilTest, EveryCallReachesItsHostMethod) {
 }
 
 TEST_F(AdvUtilTest, AHostWithoutTheMethodsAnswersFalseAndZeroAndIsLogged) {
-    loggedLines().clear();
+    testing_support::LogCapture::clear();
     EXPECT_FALSE(AdvUtil::isRewardVideoLoad());
     EXPECT_EQ(AdvUtil::getAppNum(), 0);
     AdvUtil::showAppWall();

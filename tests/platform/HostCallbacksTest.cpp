@@ -37,17 +37,35 @@ TEST_F(HostCallbacksTest, AWatchedVideoPaysInCardPlayByStars) {
     earnThirtySevenStars();
     FakeGameLayer* game = run(FakeGameLayer::create());
     const int gold = Coin::getGold();
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(Coin::getGold(), gold + 2370);
     EXPECT_EQ(game->coinUpdates, std::vector<bool>{true});
-    // The full-screen gold shower starts with its sound.
-    EXPECT_EQ(audio->effectPlays("sound/coin1.mp3"), 1u);
+    // Card play is asked for the full-screen gold shower.
+    EXPECT_EQ(game->coinShowers, 1);
+    EXPECT_EQ(videoEvents(), 1u);
+}
+
+// The host reports each video once: a report with no video shown, or a second one for the
+// same video, pays nothing and counts nothing.
+TEST_F(HostCallbacksTest, AVideoReportPaysOnlyForAVideoShownAndOnlyOnce) {
+    earnThirtySevenStars();
+    FakeGameLayer* game = run(FakeGameLayer::create());
+    const int gold = Coin::getGold();
+    onRewardedVideoComplete();
+    EXPECT_EQ(Coin::getGold(), gold) << "no video was shown";
+    AdvUtil::showRewardVideo();
+    onRewardedVideoComplete();
+    onRewardedVideoComplete();
+    EXPECT_EQ(Coin::getGold(), gold + 2370) << "one video, one reward";
+    EXPECT_EQ(game->coinUpdates, std::vector<bool>{true});
     EXPECT_EQ(videoEvents(), 1u);
 }
 
 TEST_F(HostCallbacksTest, AWatchedVideoOnTheMapGoesToTheMapAndWhileLoadingOnlyCounts) {
     FakeMapLayer* map = run(FakeMapLayer::create());
     const int gold = Coin::getGold();
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(map->videoCompletes, 1);
     EXPECT_EQ(Coin::getGold(), gold);
@@ -57,12 +75,14 @@ TEST_F(HostCallbacksTest, AWatchedVideoOnTheMapGoesToTheMapAndWhileLoadingOnlyCo
     BaseScene* loading = BaseScene::create();
     loading->setName("LoadingScene");
     run(loading);
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(Coin::getGold(), gold);
     EXPECT_EQ(videoEvents(), 2u);
     EXPECT_EQ(audio->effectPlays("sound/coin1.mp3"), 0u);
 
     startDriver({720, 1280});
+    AdvUtil::showRewardVideo();
     onRewardedVideoComplete();
     EXPECT_EQ(videoEvents(), 3u);
 
@@ -148,7 +168,7 @@ TEST_F(HostCallbacksTest, TheBannerLogLineTruncatesAnyHostHeightAndRefusesNonNum
         SCOPED_TRACE(c.height);
         startDriver({720, 1280});
         hostCalls.clear();
-        loggedLines().clear();
+        testing_support::LogCapture::clear();
         recordHost(AdvUtil::kAppWallClass, "cclog", "(Ljava/lang/String;)V");
         FakeMapLayer* map = run(FakeMapLayer::create());
         onBannerShow(c.height);

@@ -103,8 +103,10 @@ TEST(RankEntry, EntriesAreParsedInOrderAndMalformedOnesSkippedWithALogLine) {
         {"1,Ann,,37,1|2,Bo,b,12,2", {{"1", "Ann", "", 37, 1}, {"2", "Bo", "b", 12, 2}}, 0},
         // Too few fields, an empty entry between bars, a trailing bar.
         {"1,Ann,a|2,Bo,b,12,2||", {{"2", "Bo", "b", 12, 2}}, 3},
-        // A "," in the name would shift every later field: the entry is not trusted.
-        {"1,Ann, Jr,a,37,1|2,Bo,b,12,2", {{"2", "Bo", "b", 12, 2}}, 1},
+        // The first five fields count and the rest is ignored, even when a "," in the name
+        // shifts them.
+        {"1,Ann,a,37,1,2025-12-23", {{"1", "Ann", "a", 37, 1}}, 0},
+        {"1,Ann, Jr,a,37,1|2,Bo,b,12,2", {{"1", "Ann", " Jr", 0, 37}, {"2", "Bo", "b", 12, 2}}, 0},
         // Numbers read as C reads their leading digits.
         {"1,Ann,a, 12abc,x", {{"1", "Ann", "a", 12, 0}}, 0},
         {"1,%s%n,a,-3,+4", {{"1", "%s%n", "a", -3, 4}}, 0},
@@ -116,12 +118,13 @@ TEST(RankEntry, EntriesAreParsedInOrderAndMalformedOnesSkippedWithALogLine) {
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.text);
-        loggedLines().clear();
-        engine::setLogSink([](engine::LogLevel level, std::string_view tag, std::string_view m) {
-            loggedLines().push_back({level, std::string(tag), std::string(m)});
-        });
-        const std::vector<Rank_info> parsed = parseRankEntries(c.text);
-        engine::setLogSink(nullptr);
+        std::vector<Rank_info> parsed;
+        std::size_t logged = 0;
+        {
+            const testing_support::LogCapture logs;
+            parsed = parseRankEntries(c.text);
+            logged = logs.entries().size();
+        }
         ASSERT_EQ(parsed.size(), c.expected.size());
         for (std::size_t i = 0; i < parsed.size(); ++i) {
             EXPECT_EQ(parsed[i].id, c.expected[i].id);
@@ -130,7 +133,32 @@ TEST(RankEntry, EntriesAreParsedInOrderAndMalformedOnesSkippedWithALogLine) {
             EXPECT_EQ(parsed[i].score, c.expected[i].score);
             EXPECT_EQ(parsed[i].rank, c.expected[i].rank);
         }
-        EXPECT_EQ(loggedLines().size(), c.errorLines);
+        EXPECT_EQ(logged, c.errorLines);
+    }
+}
+
+TEST(RankEntry, OnlyTheFirstEntriesUpToTheLimitAreRead) {
+    const struct {
+        const char* text;
+        std::size_t limit;
+        std::vector<std::string> names;
+        std::size_t logLines;
+    } cases[] = {
+        {"a,A,,1,1|b,B,,2,2|c,C,,3,3", 3, {"A", "B", "C"}, 0},
+        {"a,A,,1,1|b,B,,2,2|c,C,,3,3", 2, {"A", "B"}, 1},
+        // A malformed entry counts among those read.
+        {"x|a,A,,1,1|b,B,,2,2", 2, {"A"}, 2},
+        {"a,A,,1,1", 0, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.limit));
+        const testing_support::LogCapture logs;
+        std::vector<std::string> names;
+        for (const Rank_info& info : parseRankEntries(c.text, c.limit)) {
+            names.push_back(info.name);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(logs.entries().size(), c.logLines);
     }
 }
 

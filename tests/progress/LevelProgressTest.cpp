@@ -30,6 +30,27 @@ TEST_F(LevelProgressTest, FirstLaunchUnlocksTheFirstTwoChaptersAndLevelOne) {
     EXPECT_EQ(stored("savechapter1_unlock_section"), "1,0,0,0");
 }
 
+TEST_F(LevelProgressTest, ALaunchAgainInTheSameProcessKeepsNothingOfTheLastRunInMemory) {
+    UserLevelData& levels = *UserLevelData::getInstance();
+    levels.recordWin(1, 5000, 3);
+    levels.setUnlockChapter(3, true);
+    levels.nextSection = 2;
+    levels.newChapter = 3;
+    levels.setSignClose(true);
+
+    // The app starts again on another (empty) store, with the same objects alive.
+    engine::Settings::instance().close();
+    ASSERT_TRUE(engine::Settings::instance().open(m_dir / "other.db"));
+    levels.init();
+    EXPECT_EQ(levels.getUnlockChapterNum(), 2);
+    EXPECT_FALSE(levels.isLevelPassed(1)) << "level 1 was won in the other store only";
+    EXPECT_FALSE(levels.isLevelUnlock(2));
+    EXPECT_EQ(levels.getTotalStar(), 0);
+    EXPECT_EQ(levels.nextSection, 0) << "the map would open a start dialog by itself";
+    EXPECT_EQ(levels.newChapter, 0);
+    EXPECT_FALSE(levels.getSignClose());
+}
+
 TEST_F(LevelProgressTest, UnlockingAnUnlockedLevelKeepsItsRecord) {
     levels().setLevelUnlock(2, 0, 0, 0);
     levels().setLevelPlayData(2, 0, 900);

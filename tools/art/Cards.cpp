@@ -79,7 +79,7 @@ Canvas pip(int suitValue) {
     return c;
 }
 
-Canvas wild(const Context& context) {
+Canvas wild(const Context& context, std::string_view word) {
     Canvas c(kCardW, kCardH);
     const float cx = kCardW / 2.0f, cy = kCardH / 2.0f;
     paint::roundRect(c, cx, cy, kCardW, kCardH, kCorner, palette::kGoldDark);
@@ -103,7 +103,7 @@ Canvas wild(const Context& context) {
     style.bottom = palette::kCream;
     style.outline = 2;
     style.outlineColor = palette::kBrown;
-    drawText(c, *context.bold, "WILD", style, cx, kCardH - 19, kCardW - 16);
+    drawText(c, *context.bold, word, style, cx, kCardH - 19, kCardW - 16, 24);
     return c;
 }
 
@@ -115,7 +115,8 @@ void drawCards(const Context& context) {
     atlas.add("card_back.png", back());
     atlas.add("card_shadow.png", shadow());
     atlas.add("paiguoduyingying.png", shadow());
-    atlas.add("wildbrand.png", wild(context));
+    addInEveryLanguage(atlas, "wildbrand.png", wordsOf(context), word::kWild,
+                       [&](std::string_view word) { return wild(context, word); });
     for (int colour = 1; colour <= 2; ++colour) {
         for (int r = 1; r <= 13; ++r) {
             atlas.add("A_" + std::to_string(colour) + "_" + std::to_string(r) + ".png",

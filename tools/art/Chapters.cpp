@@ -1,6 +1,8 @@
 // The map's chapter pictures: one landscape per chapter with a road that runs through the
 // places of its level buttons (read from the section table), so the buttons sit on the way.
-// Roads enter at the bottom middle and leave at the top middle, so chapters join up.
+// Roads enter at the bottom middle and leave at the top middle, and each picture's lower band
+// fades from the look of the chapter below into its own, over ground patterns laid out in
+// map coordinates, so a chapter's top edge and the next one's bottom edge are the same pixels.
 
 #include "Context.h"
 #include "Noise.h"
@@ -95,14 +97,38 @@ const Theme kThemes[] = {
      Decor::Flower, Decor::Tree, Color::hex(0x9E6AD6), Color::hex(0x6FD3E0), true},
 };
 
-void ground(Canvas& c, const Theme& theme, std::uint32_t seed) {
+// How far the chapter below shows in a picture's lower band: 1 at the bottom edge, 0 from
+// kBlendHeight up.
+constexpr float kBlendHeight = 360;
+float belowShare(float y, int height) {
+    const float t = std::clamp((height - y) / kBlendHeight, 0.0f, 1.0f);
+    const float s = 1 - t;
+    return s * s * (3 - 2 * s);
+}
+
+// The chapter's colours where the picture's band shades into those of the chapter below.
+Theme blended(const Theme& own, const Theme& below, float share) {
+    Theme t = own;
+    t.ground = mix(own.ground, below.ground, share);
+    t.groundDark = mix(own.groundDark, below.groundDark, share);
+    t.road = mix(own.road, below.road, share);
+    t.roadEdge = mix(own.roadEdge, below.roadEdge, share);
+    return t;
+}
+
+// `mapY` is the height of the picture's top edge above the map's bottom, so the patterns run
+// on across the pictures' joins.
+void ground(Canvas& c, const Theme& theme, const Theme& below, float mapY) {
+    constexpr std::uint32_t kSeed = 41;
     for (int y = 0; y < c.height(); ++y) {
+        const Theme look = blended(theme, below, belowShare(y, c.height()));
         for (int x = 0; x < c.width(); ++x) {
             // Broad patches of two greens (or sands) with soft edges.
+            const float my = y - mapY;
             const float n =
-                noise::value(x, y, 160, seed) * 0.7f + noise::value(x, y, 50, seed + 1) * 0.3f;
+                noise::value(x, my, 160, kSeed) * 0.7f + noise::value(x, my, 50, kSeed + 1) * 0.3f;
             const float t = std::clamp((n - 0.42f) * 6, 0.0f, 1.0f);
-            const Color col = mix(theme.ground, theme.groundDark, t * 0.55f);
+            const Color col = mix(look.ground, look.groundDark, t * 0.55f);
             float* px = c.pixel(x, y);
             px[0] = col.r;
             px[1] = col.g;
@@ -140,12 +166,23 @@ std::vector<Point> smooth(const std::vector<Point>& corners) {
     return out;
 }
 
-void drawRoad(Canvas& c, const std::vector<Point>& road, const Theme& theme) {
+// A thick line whose colour follows the picture's band (the road of the chapter below
+// turning into this one's).
+void bandLine(Canvas& c, Point a, Point b, float width, const Theme& theme, const Theme& below,
+              Color Theme::*colour) {
+    const float r = width / 2;
+    c.fill(
+        std::min(a.x, b.x) - r - 2, std::min(a.y, b.y) - r - 2, std::max(a.x, b.x) + r + 2,
+        std::max(a.y, b.y) + r + 2, [=](float x, float y) { return shape::segment(x, y, a, b, r); },
+        [&](float, float y) { return blended(theme, below, belowShare(y, c.height())).*colour; });
+}
+
+void drawRoad(Canvas& c, const std::vector<Point>& road, const Theme& theme, const Theme& below) {
     for (std::size_t i = 1; i < road.size(); ++i) {
-        paint::line(c, road[i - 1], road[i], 62, theme.roadEdge);
+        bandLine(c, road[i - 1], road[i], 62, theme, below, &Theme::roadEdge);
     }
     for (std::size_t i = 1; i < road.size(); ++i) {
-        paint::line(c, road[i - 1], road[i], 50, theme.road);
+        bandLine(c, road[i - 1], road[i], 50, theme, below, &Theme::road);
     }
     // Stepping stones along the middle.
     float carry = 0;
@@ -154,8 +191,10 @@ void drawRoad(Canvas& c, const std::vector<Point>& road, const Theme& theme) {
         const float length = std::sqrt(dx * dx + dy * dy);
         for (float s = carry; s < length; s += 34) {
             const float t = s / length;
-            paint::circle(c, road[i - 1].x + dx * t, road[i - 1].y + dy * t, 4,
-                          theme.roadEdge.withAlpha(0.55f));
+            const float sy = road[i - 1].y + dy * t;
+            paint::circle(
+                c, road[i - 1].x + dx * t, sy, 4,
+                blended(theme, below, belowShare(sy, c.height())).roadEdge.withAlpha(0.55f));
             carry = s + 34 - length;
         }
     }
@@ -226,6 +265,20 @@ void drawDecor(Canvas& c, Decor decor, float x, float y, float s, const Theme& t
     }
 }
 
+// The crown of a challenge, pressed into a plaza.
+void drawCrown(Canvas& c, float cx, float cy, float size, Color color) {
+    const float s = size;
+    paint::polygon(c,
+                   {{cx - s, cy + s * 0.55f},
+                    {cx - s * 1.1f, cy - s * 0.5f},
+                    {cx - s * 0.5f, cy},
+                    {cx, cy - s * 0.8f},
+                    {cx + s * 0.5f, cy},
+                    {cx + s * 1.1f, cy - s * 0.5f},
+                    {cx + s, cy + s * 0.55f}},
+                   color);
+}
+
 } // namespace
 
 static void drawChapters(const Context& context, int parity) {
@@ -240,27 +293,34 @@ static void drawChapters(const Context& context, int parity) {
         levels[chapter].push_back(
             {id, {std::stof(row[2].substr(0, bar)), std::stof(row[2].substr(bar + 1))}});
     }
+    float mapTop = 0; // the height of this chapter's top edge above the map's bottom
     for (const auto& row : readCsv(context.chapterSizes, 1)) {
         const int chapter = std::stoi(row[0]);
+        const std::string tex = row[1];
+        const int width = std::stoi(row[2]), height = std::stoi(row[3]);
+        mapTop += static_cast<float>(height);
         if (chapter % 2 != parity) {
             continue;
         }
-        const std::string tex = row[1];
-        const int width = std::stoi(row[2]), height = std::stoi(row[3]);
         const Theme& theme = kThemes[(chapter - 1) % 15];
+        const Theme& below = chapter > 1 ? kThemes[(chapter - 2) % 15] : theme;
         Canvas c(width, height);
-        ground(c, theme, static_cast<std::uint32_t>(chapter));
+        ground(c, theme, below, mapTop);
 
         // The road joins the normal levels in id order; challenge levels get a spur each.
         auto& places = levels[chapter];
         std::sort(places.begin(), places.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<Point> corners{{width / 2.0f, static_cast<float>(height) + 40}};
+        // The road crosses the picture's edges upright in the middle, where the next chapter's
+        // road goes on.
+        std::vector<Point> corners{{width / 2.0f, static_cast<float>(height) + 40},
+                                   {width / 2.0f, static_cast<float>(height) - 30}};
         std::vector<Point> challenges;
         for (const auto& [id, at] : places) {
             const Point canvasPoint{at.x, height - at.y}; // button places are y up
             (id > 10000 ? challenges : corners).push_back(canvasPoint);
         }
+        corners.push_back({width / 2.0f, 30});
         corners.push_back({width / 2.0f, -40});
         const std::vector<Point> road = smooth(corners);
 
@@ -286,7 +346,9 @@ static void drawChapters(const Context& context, int parity) {
             }
         }
         for (const Point& challenge : challenges) {
-            // A purple plaza under each challenge button, joined to the road.
+            // A paved plaza under each challenge button, joined to the road: the button stands
+            // on it once its challenge opens, and the empty plaza with its crown tells of it
+            // before.
             float best = 1e9f;
             Point nearest = road.front();
             for (const Point& q : road) {
@@ -298,17 +360,18 @@ static void drawChapters(const Context& context, int parity) {
             }
             paint::line(c, nearest, challenge, 40, theme.roadEdge);
             paint::line(c, nearest, challenge, 30, theme.road);
-            paint::circle(c, challenge.x, challenge.y, 64, p::kPurple.lighter(-0.2f));
-            paint::circle(c, challenge.x, challenge.y, 58, p::kPurple.lighter(0.45f));
+            paint::circle(c, challenge.x, challenge.y, 62, theme.roadEdge);
+            paint::circle(c, challenge.x, challenge.y, 56, theme.road);
+            paint::ring(c, challenge.x, challenge.y, 44, 3, theme.roadEdge.withAlpha(0.45f));
+            drawCrown(c, challenge.x, challenge.y, 17, theme.roadEdge.withAlpha(0.7f));
         }
-        drawRoad(c, road, theme);
-        // Plates under the level buttons.
-        for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        drawRoad(c, road, theme, below);
+        // Plates under the level buttons (the corners but the road's two ends at each edge).
+        for (std::size_t i = 2; i + 2 < corners.size(); ++i) {
+            const Point at = corners[i];
             c.fill(
-                corners[i].x - 70, corners[i].y - 40, corners[i].x + 70, corners[i].y + 50,
-                [&](float x, float y) {
-                    return shape::ellipse(x, y, corners[i].x, corners[i].y + 18, 60, 26);
-                },
+                at.x - 70, at.y - 40, at.x + 70, at.y + 50,
+                [&](float x, float y) { return shape::ellipse(x, y, at.x, at.y + 18, 60, 26); },
                 Color::hex(0x000000, 0.15f), 4);
         }
 
@@ -316,7 +379,8 @@ static void drawChapters(const Context& context, int parity) {
         noise::Random rng(static_cast<std::uint32_t>(chapter) * 977u);
         std::vector<Point> spots;
         for (int tries = 0; tries < height / 6; ++tries) {
-            const Point q{rng.uniform(20, width - 20.0f), rng.uniform(60, height - 10.0f)};
+            // Kept off the picture's edges, so no crown of a tree is cut by the next chapter.
+            const Point q{rng.uniform(20, width - 20.0f), rng.uniform(110, height - 20.0f)};
             bool clear =
                 roadDistance(road, q.x, q.y) > 70 && roadDistance(road, q.x, q.y - 50) > 70;
             for (const Point& ch : challenges) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Text.h"
+#include "Words.h"
 
 #include <filesystem>
 #include <string>
@@ -12,9 +13,13 @@ struct Context {
     std::filesystem::path outputDir;     // the build's generated assets
     std::filesystem::path tablesDir;     // the game's CSV tables (for the map pictures)
     std::filesystem::path chapterSizes;  // chapter picture sizes (CSV)
-    const Typeface* bold = nullptr;      // titles, labels
+    const Typeface* bold = nullptr;      // titles, labels; Chinese from the CJK font
     const Typeface* condensed = nullptr; // card ranks, digits
+    const Words* words = nullptr;        // the language table, for the words in pictures
 };
+
+// The language table; stops the program when no --tables folder was given.
+[[nodiscard]] const Words& wordsOf(const Context& context);
 
 // Each group writes its atlases or files below the context's output folder.
 void drawCards(const Context& context);

@@ -285,10 +285,13 @@ void drawEffects(const Context& context) {
     }
     atlas.add("fx_bulb_off.png", bulb(false));
     atlas.add("fx_bulb_on.png", bulb(true));
-    atlas.add("title_daily.png", title(context, "Daily Spin", p::kGold, p::kRedDark));
-    atlas.add("title_hourly.png", title(context, "Hourly Bonus", p::kGold, p::kBlueDark));
-    atlas.add("title_fantastic.png", title(context, "Fantastic!", p::kGold, p::kRedDark));
-    atlas.add("title_try.png", title(context, "Try Again", Color::hex(0xB9D8FF), p::kBlueDark));
+    const Words& words = wordsOf(context);
+    addInEveryLanguage(
+        atlas, "title_fantastic.png", words, word::kFantastic,
+        [&](std::string_view w) { return title(context, w, p::kGold, p::kRedDark); });
+    addInEveryLanguage(atlas, "title_try.png", words, word::kTryAgain, [&](std::string_view w) {
+        return title(context, w, Color::hex(0xB9D8FF), p::kBlueDark);
+    });
     atlas.add("fx_frame_glow.png", frameGlow(200, 110, p::kGoldLight));
     atlas.add("fx_card_glow.png", cardGlow());
     atlas.add("fx_sweep.png", sweep());

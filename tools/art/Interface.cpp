@@ -27,13 +27,17 @@ TextStyle labelStyle(float size, Color outline = p::kBrown) {
     return s;
 }
 
+// An earned star is bright gold with a dark outline; one not earned is an empty, darker
+// socket with a light rim, so the two tell apart on light dialogs and on the map buttons'
+// dark star shelf alike.
 Canvas starFrame(bool earned) {
     Canvas c(48, 48);
     if (earned) {
-        paint::star(c, 24, 24, 21, p::kGold, p::kGoldLight, p::kBrown, 2);
+        paint::star(c, 24, 24, 22, Color::hex(0xFFC21F), Color::hex(0xFFF1A6), Color::hex(0x4A2508),
+                    2.5f);
     } else {
-        paint::star(c, 24, 24, 21, Color::hex(0x8C8579), Color::hex(0xB8B1A4), Color::hex(0x4E4A44),
-                    2);
+        paint::star(c, 24, 24, 21, Color::hex(0x5E554C, 0.85f), Color::hex(0x786E63, 0.85f),
+                    Color::hex(0xD9D2C7), 1.5f);
     }
     return c;
 }
@@ -92,7 +96,9 @@ Canvas tick(bool good, int size = 40) {
     return c;
 }
 
-Canvas banner(const Context& context, int w, int h, std::string_view text, Color face, Color dark) {
+// A band with ribbon tails behind its ends; `band` is the band's share of the width.
+Canvas banner(const Context& context, int w, int h, std::string_view text, Color face, Color dark,
+              float band = 0.72f) {
     Canvas c(w, h);
     const float cx = w / 2.0f, cy = h / 2.0f;
     // Ribbon tails behind the band.
@@ -110,17 +116,20 @@ Canvas banner(const Context& context, int w, int h, std::string_view text, Color
                     {w - 2.0f, cy + h * 0.38f},
                     {w * 0.93f, cy + h * 0.09f}},
                    dark);
-    paint::roundRect(c, cx, cy - h * 0.06f, w * 0.72f, h * 0.7f, h * 0.12f,
+    paint::roundRect(c, cx, cy - h * 0.06f, w * band, h * 0.7f, h * 0.12f,
                      paint::vertical(face.lighter(0.15f), face, 0, h));
-    paint::roundRectStroke(c, cx, cy - h * 0.06f, w * 0.72f, h * 0.7f, h * 0.12f, 2,
+    paint::roundRectStroke(c, cx, cy - h * 0.06f, w * band, h * 0.7f, h * 0.12f, 2,
                            dark.lighter(-0.2f));
     if (!text.empty()) {
         drawText(c, *context.bold, text, labelStyle(h * 0.42f, dark.lighter(-0.3f)), cx,
-                 cy - h * 0.06f, w * 0.66f, h * 0.62f);
+                 cy - h * 0.06f, w * (band - 0.06f), h * 0.62f);
     }
     return c;
 }
 
+// A level button: a disc with a rim, and a dark shelf along its lower edge where the three
+// stars sit (a challenge button carries a crown there instead). A locked button shows a
+// padlock pressed into its face behind the level number, clear of the stars.
 Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
     Canvas c(size, size);
     const float k = size / 84.0f;
@@ -137,6 +146,25 @@ Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
                             -shape::circle(x, y, m, m + 16 * k, 34 * k));
         },
         p::kWhite.withAlpha(0.3f));
+    if (emblem == 0) {
+        // The shelf: the disc below an arc, in the rim's dark colour.
+        c.fill(
+            0, m, size, size,
+            [=](float x, float y) {
+                return std::max(shape::circle(x, y, m, m - 2 * k, 35 * k),
+                                -shape::circle(x, y, m, m - 34 * k, 55 * k));
+            },
+            dark.lighter(-0.35f).withAlpha(0.92f));
+    }
+    if (lock) {
+        // Pressed into the face: a light lock with a dark shadow below it.
+        Canvas shade(size, size);
+        drawIcon(shade, "lock", m, m - 8 * k, 40 * k, dark.lighter(-0.3f));
+        c.draw(shade, 0, 1.5f * k, 1, 1, 0.35f);
+        Canvas glyph(size, size);
+        drawIcon(glyph, "lock", m, m - 8 * k, 40 * k, face.lighter(0.45f));
+        c.draw(glyph, 0, 0, 1, 1, 0.8f);
+    }
     if (emblem == 1) { // a crown along the bottom rim
         const float cy = m + 26 * k;
         paint::polygon(c,
@@ -148,12 +176,6 @@ Canvas mapButton(int size, Color face, Color dark, int emblem, bool lock) {
                         {m + 15 * k, cy - 7 * k},
                         {m + 13 * k, cy + 6 * k}},
                        p::kGold);
-    }
-    if (lock) {
-        Canvas glyph(size, size);
-        drawIcon(glyph, "lock", m + 26 * k, m + 26 * k, 26 * k, p::kWhite);
-        paint::circle(c, m + 26 * k, m + 26 * k, 14 * k, p::kGreyDark);
-        c.draw(glyph, 0, 0);
     }
     return c;
 }
@@ -179,7 +201,7 @@ Canvas chest(int w, int h) {
 }
 
 // The challenge picture: two cards under a star, with the word "GOAL", for a w x h frame.
-Canvas trophy(const Context& context, int w, int h) {
+Canvas trophy(const Context& context, std::string_view word, int w, int h) {
     Canvas c(w, h);
     const float k = h / 140.0f, cx = w / 2.0f;
     paint::circle(
@@ -190,12 +212,12 @@ Canvas trophy(const Context& context, int w, int h) {
     paint::miniCard(c, cx + 20 * k, 72 * k, 54 * k, 76 * k, p::kPaper, p::kPaperEdge);
     paint::suit(c, 2, cx + 20 * k, 72 * k, 30 * k, p::kRed);
     paint::star(c, cx, 30 * k, 22 * k, p::kGold, p::kGoldLight, p::kBrown, 2 * k);
-    drawText(c, *context.bold, "GOAL", labelStyle(22 * k, p::kPurple.lighter(-0.4f)), cx, 122 * k,
-             120 * k);
+    drawText(c, *context.bold, word, labelStyle(22 * k, p::kPurple.lighter(-0.4f)), cx, 122 * k,
+             120 * k, 28 * k);
     return c;
 }
 
-Canvas rewardPicture(const Context& context, int type) {
+Canvas rewardPicture(const Context& context, int type, std::string_view word = {}) {
     Canvas c(80, 80);
     switch (type) {
     case 1: { // hourly bonus boost: a clock with a lightning bolt
@@ -221,7 +243,7 @@ Canvas rewardPicture(const Context& context, int type) {
         paint::roundRectStroke(c, 40, 40, 40, 58, 4, 1.5f, p::kWhite.withAlpha(0.8f));
         paint::star(c, 40, 36, 15, Color::hex(0xFF8F1F), p::kGoldLight, p::kBrown, 1.5f);
         TextStyle s = labelStyle(11);
-        drawText(c, *context.bold, "WILD", s, 40, 60, 36);
+        drawText(c, *context.bold, word, s, 40, 60, 36, 14);
         break;
     }
     case 4: { // a ticket
@@ -262,7 +284,7 @@ Canvas avatar() {
     return c;
 }
 
-Canvas medal(const Context& context, int place) {
+Canvas medal(int place) {
     const bool numbered = place > 3;
     Canvas c(64, numbered ? 64 : 72);
     if (numbered) {
@@ -278,8 +300,7 @@ Canvas medal(const Context& context, int place) {
     paint::circle(c, 32, 45, 22,
                   paint::vertical(metal[place - 1].lighter(0.35f), metal[place - 1], 23, 67));
     paint::ring(c, 32, 45, 17, 2, p::kWhite.withAlpha(0.5f));
-    TextStyle s = labelStyle(24, metal[place - 1].lighter(-0.5f));
-    drawText(c, *context.bold, std::to_string(place), s, 32, 45, 30, 30);
+    // The rank is the row's digit label, drawn over the medal.
     return c;
 }
 
@@ -344,13 +365,13 @@ Canvas ring(int size, Color color, float width) {
     return c;
 }
 
-Canvas spinButton(const Context& context) {
+Canvas spinButton(const Context& context, std::string_view word) {
     Canvas c(150, 150);
     paint::circle(c, 75, 78, 70, p::kGoldDark.lighter(-0.3f));
     paint::circle(c, 75, 75, 70, p::kGoldDark);
     paint::circle(c, 75, 72, 63, paint::vertical(p::kRedButton.lighter(0.3f), p::kRedDark, 9, 135));
     paint::gloss(c, 75, 72, 126, 126, 63, 0.3f);
-    drawText(c, *context.bold, "SPIN", labelStyle(40, p::kRedDark.lighter(-0.4f)), 75, 72, 110);
+    drawText(c, *context.bold, word, labelStyle(40, p::kRedDark.lighter(-0.4f)), 75, 72, 110, 52);
     return c;
 }
 
@@ -361,11 +382,11 @@ Canvas triangle() {
     return c;
 }
 
-Canvas wildReward(const Context& context) {
+Canvas wildReward(const Context& context, std::string_view word) {
     Canvas c(48, 60);
     paint::miniCard(c, 24, 30, 42, 56, p::kGold, p::kGoldDark);
     paint::star(c, 24, 26, 12, Color::hex(0xFF8F1F), p::kGoldLight, p::kBrown, 1.5f);
-    drawText(c, *context.bold, "WILD", labelStyle(10), 24, 47, 34);
+    drawText(c, *context.bold, word, labelStyle(10), 24, 47, 34, 13);
     return c;
 }
 
@@ -537,7 +558,7 @@ Canvas giftButton() {
     return c;
 }
 
-Canvas wildButton(const Context& context) {
+Canvas wildButton(const Context& context, std::string_view word) {
     Canvas c(110, 140);
     paint::roundRect(c, 55, 72, 106, 134, 16, p::kWoodDark);
     paint::roundRect(c, 55, 69, 106, 132, 16,
@@ -545,7 +566,7 @@ Canvas wildButton(const Context& context) {
     paint::miniCard(c, 55, 56, 60, 82, p::kGold, p::kGoldDark);
     paint::roundRectStroke(c, 55, 56, 52, 74, 5, 1.5f, p::kWhite.withAlpha(0.8f));
     paint::star(c, 55, 52, 18, Color::hex(0xFF8F1F), p::kGoldLight, p::kBrown, 1.5f);
-    drawText(c, *context.bold, "WILD", labelStyle(12), 55, 82, 44);
+    drawText(c, *context.bold, word, labelStyle(12), 55, 82, 44, 15);
     paint::roundRect(c, 55, 120, 96, 28, 12, Color::hex(0x000000, 0.35f));
     return c;
 }
@@ -741,6 +762,7 @@ Canvas challengeTile(const Context& context, int face, int suit, int colour) {
 } // namespace
 
 void drawInterface(const Context& context) {
+    const Words& words = wordsOf(context);
     Atlas atlas("GameUI/ui.png");
     // Named by the game.
     atlas.add("xingxing_1.png", starFrame(true));
@@ -762,25 +784,31 @@ void drawInterface(const Context& context) {
     atlas.add("challenge_red.png", challengeTile(context, 0, 0, 2));
     atlas.add("gou_1.png", tick(true, 34));
     atlas.add("gou_2.png", tick(false, 34));
-    atlas.add("Completed.png", banner(context, 200, 50, "COMPLETED", p::kGreen, p::kGreenDark));
+    addInEveryLanguage(atlas, "Completed.png", words, word::kCompleted, [&](std::string_view w) {
+        return banner(context, 200, 50, w, p::kGreen, p::kGreenDark);
+    });
     atlas.add("curbutton.png", mapButton(100, p::kOrange, p::kOrangeDark, 0, false));
     atlas.add("notbutton.png", mapButton(100, p::kGrey, p::kGreyDark, 0, true));
     atlas.add("unlockbutton.png", mapButton(100, p::kGold, p::kGoldDark, 0, false));
     atlas.add("challengebtn.png", mapButton(100, p::kPurple, p::kPurple.lighter(-0.35f), 1, false));
     atlas.add("challengeclear.png", mapButton(100, p::kGold, p::kGoldDark, 1, false));
     atlas.add("bao.png", chest(140, 120));
-    atlas.add("challenge.png", trophy(context, 260, 200));
+    addInEveryLanguage(atlas, "challenge.png", words, word::kGoal,
+                       [&](std::string_view w) { return trophy(context, w, 260, 200); });
     atlas.add("sanjiao.png", fitted(triangle(), 30, 30));
     atlas.add("bonus.png", fitted(rewardPicture(context, 1), 96, 80));
     atlas.add("jinbidui.png", fitted(rewardPicture(context, 2), 96, 80));
-    atlas.add("wildcard.png", fitted(rewardPicture(context, 3), 96, 80));
+    addInEveryLanguage(atlas, "wildcard.png", words, word::kWild, [&](std::string_view w) {
+        return fitted(rewardPicture(context, 3, w), 96, 80);
+    });
     atlas.add("rounds.png", fitted(rewardPicture(context, 4), 96, 80));
-    atlas.add("wildcard_1.png", fitted(wildReward(context), 54, 54));
+    addInEveryLanguage(atlas, "wildcard_1.png", words, word::kWild,
+                       [&](std::string_view w) { return fitted(wildReward(context, w), 54, 54); });
     atlas.add("tou_3.png", fitted(avatar(), 72, 72));
     for (int place = 1; place <= 3; ++place) {
-        atlas.add("medal_" + std::to_string(place) + ".png", fitted(medal(context, place), 64, 64));
+        atlas.add("medal_" + std::to_string(place) + ".png", fitted(medal(place), 64, 64));
     }
-    atlas.add("medal_rank.png", medal(context, 4));
+    atlas.add("medal_rank.png", medal(4));
 
     // Card-play scene.
     atlas.add("panel_dark.png",
@@ -795,14 +823,18 @@ void drawInterface(const Context& context) {
     for (int kind = 1; kind <= 3; ++kind) {
         atlas.add("task_icon_" + std::to_string(kind) + ".png", taskIcon(kind));
     }
-    atlas.add("wildbtn.png", wildButton(context));
+    addInEveryLanguage(atlas, "wildbtn.png", words, word::kWild,
+                       [&](std::string_view w) { return wildButton(context, w); });
     atlas.add("btn_shadow_wild.png", shadowOval(116, 146));
     atlas.add("btn_undo.png", iconButton(96, "undo", p::kOrange, p::kOrangeDark));
     atlas.add("btn_addpoker.png", addPokerButton(context));
-    atlas.add("btn_endgame.png",
-              textButton(context, 170, 66, "End Game", p::kRedButton, p::kRedDark));
+    addInEveryLanguage(atlas, "btn_endgame.png", words, word::kEndGame, [&](std::string_view w) {
+        return textButton(context, 170, 66, w, p::kRedButton, p::kRedDark);
+    });
     atlas.add("btn_video_small.png", videoButton(96, true));
-    atlas.add("free.png", tag(context, 120, 44, "FREE", p::kGreen, p::kGreenDark));
+    addInEveryLanguage(atlas, "free.png", words, word::kFree, [&](std::string_view w) {
+        return tag(context, 120, 44, w, p::kGreen, p::kGreenDark);
+    });
 
     // Map.
     atlas.add("btn_shadow.png", shadowOval(110, 110));
@@ -813,7 +845,9 @@ void drawInterface(const Context& context) {
     atlas.add("head_bar.png",
               nineSlice(64, 64, 18, p::kWood, p::kWoodDark, 4, Color::hex(0x3B2414)));
     atlas.add("btn_bonus.png", giftButton());
-    atlas.add("bonus_ready.png", tag(context, 84, 30, "READY", p::kGold, p::kGoldDark));
+    addInEveryLanguage(atlas, "bonus_ready.png", words, word::kReady, [&](std::string_view w) {
+        return tag(context, 84, 30, w, p::kGold, p::kGoldDark);
+    });
     atlas.add("btn_video.png", videoButton(96, false));
     atlas.add("btn_signin.png", iconButton(96, "signin", p::kGreen, p::kGreenDark));
     atlas.add("btn_task.png", iconButton(96, "task", p::kBlue, p::kBlueDark));
@@ -826,7 +860,7 @@ void drawInterface(const Context& context) {
     atlas.add("dialog_panel.png", nineSlice(96, 96, 34, p::kCream, p::kWood, 7, p::kWoodDark));
     atlas.add("panel_inner.png", nineSlice(64, 64, 16, p::kWood.lighter(0.15f),
                                            p::kWoodDark.withAlpha(0.8f), 3, Color{}));
-    atlas.add("title_ribbon.png", banner(context, 440, 96, "", p::kRedButton, p::kRedDark));
+    atlas.add("title_ribbon.png", banner(context, 520, 96, "", p::kRedButton, p::kRedDark, 0.78f));
     atlas.add("btn_close.png", closeButton(72));
     atlas.add("btn_green.png", button(260, 96, p::kGreen, p::kGreenDark, false));
     atlas.add("btn_orange.png", button(260, 96, p::kOrange, p::kOrangeDark, false));
@@ -842,8 +876,10 @@ void drawInterface(const Context& context) {
     atlas.add("level_image.png", cardFan(260, 200, 4, true, false));
     atlas.add("win_image.png", cupPicture(240, 160));
     atlas.add("fail_image.png", cardFan(240, 160, 3, false, false));
-    atlas.add("challenge_title.png",
-              banner(context, 360, 56, "Challenge", p::kPurple, p::kPurple.lighter(-0.4f)));
+    addInEveryLanguage(
+        atlas, "challenge_title.png", words, word::kChallenge, [&](std::string_view w) {
+            return banner(context, 360, 56, w, p::kPurple, p::kPurple.lighter(-0.4f));
+        });
 
     // Sign-in.
     atlas.add("day_cell.png", nineSlice(64, 64, 16, p::kCream, p::kCreamDark.lighter(-0.2f), 3,
@@ -854,7 +890,8 @@ void drawInterface(const Context& context) {
     atlas.add("tick.png", tick(true, 40));
 
     // Spin wheel.
-    atlas.add("btn_spin.png", spinButton(context));
+    addInEveryLanguage(atlas, "btn_spin.png", words, word::kSpin,
+                       [&](std::string_view w) { return spinButton(context, w); });
     atlas.add("spin_pointer.png", [] {
         Canvas c(180, 180);
         paint::ring(c, 90, 96, 72, 12, p::kGoldDark);
@@ -872,8 +909,12 @@ void drawInterface(const Context& context) {
     atlas.add("task_item.png", nineSlice(64, 64, 16, p::kCream, p::kCreamDark.lighter(-0.2f), 3,
                                          p::kCreamDark.lighter(-0.35f)));
     atlas.add("task_icon.png", scroll());
-    atlas.add("task_completed.png", tag(context, 100, 50, "Claim", p::kGreen, p::kGreenDark));
-    atlas.add("task_received.png", tag(context, 100, 50, "Done", p::kGrey, p::kGreyDark));
+    addInEveryLanguage(atlas, "task_completed.png", words, word::kClaim, [&](std::string_view w) {
+        return tag(context, 100, 50, w, p::kGreen, p::kGreenDark);
+    });
+    addInEveryLanguage(atlas, "task_received.png", words, word::kDone, [&](std::string_view w) {
+        return tag(context, 100, 50, w, p::kGrey, p::kGreyDark);
+    });
     atlas.add("rank_item.png", nineSlice(64, 64, 16, p::kCream, p::kCreamDark.lighter(-0.2f), 3,
                                          p::kCreamDark.lighter(-0.35f)));
 

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cmath>
 #include <cstdio>
@@ -13,18 +14,61 @@ namespace art {
 struct Typeface::Library {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    FT_Face fallback = nullptr;
+    float embolden = 0; // of the fallback's glyphs, as a share of the pixel size
 };
 
-Typeface::Typeface(const std::string& fontFile) : m_library(std::make_unique<Library>()) {
-    if (FT_Init_FreeType(&m_library->library) != 0 ||
-        FT_New_Face(m_library->library, fontFile.c_str(), 0, &m_library->face) != 0) {
-        std::fprintf(stderr, "velloran_art: cannot open the font %s\n", fontFile.c_str());
+namespace {
+
+FT_Face openFace(FT_Library library, const std::string& file) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "velloran_art: cannot open the font %s\n", file.c_str());
         std::exit(1);
     }
+    return face;
+}
+
+// The code points of UTF-8 text; a malformed byte stands for itself.
+std::u32string decode(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool ok = i + extra < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? c : lead);
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+} // namespace
+
+Typeface::Typeface(const std::string& fontFile, const std::string& fallbackFile,
+                   float fallbackEmbolden)
+    : m_library(std::make_unique<Library>()) {
+    if (FT_Init_FreeType(&m_library->library) != 0) {
+        std::fprintf(stderr, "velloran_art: FreeType does not start\n");
+        std::exit(1);
+    }
+    m_library->face = openFace(m_library->library, fontFile);
+    if (!fallbackFile.empty()) {
+        m_library->fallback = openFace(m_library->library, fallbackFile);
+    }
+    m_library->embolden = fallbackEmbolden;
 }
 
 Typeface::~Typeface() {
     FT_Done_Face(m_library->face);
+    if (m_library->fallback != nullptr) {
+        FT_Done_Face(m_library->fallback);
+    }
     FT_Done_FreeType(m_library->library);
 }
 
@@ -45,9 +89,11 @@ struct Mask {
 } // namespace
 
 Canvas Typeface::render(std::string_view text, const TextStyle& style) const {
-    FT_Face face = m_library->face;
     const int size = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
-    FT_Set_Pixel_Sizes(face, 0, size);
+    FT_Set_Pixel_Sizes(m_library->face, 0, size);
+    if (m_library->fallback != nullptr) {
+        FT_Set_Pixel_Sizes(m_library->fallback, 0, size);
+    }
 
     // First pass: pen positions and the ink box, relative to the baseline.
     struct Placed {
@@ -59,18 +105,34 @@ Canvas Typeface::render(std::string_view text, const TextStyle& style) const {
     std::vector<Placed> glyphs;
     long pen = 0;
     FT_UInt previous = 0;
+    FT_Face previousFace = nullptr;
     int minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
-    for (char c : text) {
-        const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(c));
-        if (previous != 0 && FT_HAS_KERNING(face)) {
+    for (char32_t c : decode(text)) {
+        FT_Face face = m_library->face;
+        FT_UInt index = FT_Get_Char_Index(face, c);
+        if (index == 0 && m_library->fallback != nullptr &&
+            FT_Get_Char_Index(m_library->fallback, c) != 0) {
+            face = m_library->fallback;
+            index = FT_Get_Char_Index(face, c);
+        }
+        if (previous != 0 && face == previousFace && FT_HAS_KERNING(face)) {
             FT_Vector kern;
             FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern);
             pen += kern.x;
         }
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING) != 0) {
             continue;
         }
         const FT_GlyphSlot slot = face->glyph;
+        if (face == m_library->fallback && m_library->embolden > 0 &&
+            slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            const auto strength = static_cast<FT_Pos>(m_library->embolden * size * 64);
+            FT_Outline_Embolden(&slot->outline, strength);
+            slot->advance.x += strength;
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+            continue;
+        }
         Placed p{static_cast<int>(pen >> 6) + slot->bitmap_left,
                  -slot->bitmap_top,
                  static_cast<int>(slot->bitmap.width),
@@ -87,6 +149,7 @@ Canvas Typeface::render(std::string_view text, const TextStyle& style) const {
         }
         pen += slot->advance.x;
         previous = index;
+        previousFace = face;
         glyphs.push_back(std::move(p));
     }
     if (maxX <= minX) {

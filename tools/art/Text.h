@@ -20,11 +20,13 @@ struct TextStyle {
     Color shadowColor = Color::hex(0x000000, 0.35f);
 };
 
-// Text set with one font file through FreeType. The pictures carry only ASCII text, so each
-// byte is one character.
+// Text set through FreeType with one font file, and a second one for the characters the
+// first lacks (the Chinese of the pictures' other languages). Text is UTF-8. Glyphs of the
+// second font can be made bolder, so that they match a bold first font.
 class Typeface {
 public:
-    explicit Typeface(const std::string& fontFile);
+    explicit Typeface(const std::string& fontFile, const std::string& fallbackFile = {},
+                      float fallbackEmbolden = 0);
     ~Typeface();
     Typeface(const Typeface&) = delete;
     Typeface& operator=(const Typeface&) = delete;

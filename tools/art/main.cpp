@@ -1,7 +1,9 @@
 // velloran_art: draws the game's pictures into the build's generated assets.
 //
-//   velloran_art GROUP OUTPUT_DIR --font FILE --condensed-font FILE
+//   velloran_art GROUP OUTPUT_DIR --font FILE --condensed-font FILE --cjk-font FILE
 //                [--tables DIR --chapter-sizes FILE]
+//
+// The words in pictures come from DIR/language.csv, in each of its languages.
 //
 // GROUP is one of cards, interface, effects, digits, tables, chapters-odd, chapters-even,
 // wheels; each is a separate build step so that two cores draw in parallel. Output is the same on
@@ -12,13 +14,14 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: %s GROUP OUTPUT_DIR --font FILE --condensed-font FILE "
-                     "[--tables DIR --chapter-sizes FILE]\n",
+                     "--cjk-font FILE [--tables DIR --chapter-sizes FILE]\n",
                      argv[0]);
         return 2;
     }
@@ -30,13 +33,15 @@ int main(int argc, char** argv) {
     }
     art::Context context;
     context.outputDir = argv[2];
-    std::string font, condensedFont;
+    std::string font, condensedFont, cjkFont;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--font") {
             font = argv[i + 1];
         } else if (key == "--condensed-font") {
             condensedFont = argv[i + 1];
+        } else if (key == "--cjk-font") {
+            cjkFont = argv[i + 1];
         } else if (key == "--tables") {
             context.tablesDir = argv[i + 1];
         } else if (key == "--chapter-sizes") {
@@ -46,14 +51,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (font.empty() || condensedFont.empty()) {
-        std::fprintf(stderr, "velloran_art: --font and --condensed-font are required\n");
+    if (font.empty() || condensedFont.empty() || cjkFont.empty()) {
+        std::fprintf(stderr,
+                     "velloran_art: --font, --condensed-font and --cjk-font are required\n");
         return 2;
     }
-    const art::Typeface bold(font);
-    const art::Typeface condensed(condensedFont);
+    // The CJK font has no bold face: its strokes are thickened to stand beside the bold one.
+    constexpr float kCjkEmbolden = 0.035f;
+    const art::Typeface bold(font, cjkFont, kCjkEmbolden);
+    const art::Typeface condensed(condensedFont, cjkFont);
     context.bold = &bold;
     context.condensed = &condensed;
+    std::optional<art::Words> words;
+    if (!context.tablesDir.empty()) {
+        words.emplace(context.tablesDir / "language.csv");
+        context.words = &*words;
+    }
 
     const std::map<std::string, void (*)(const art::Context&)> groups = {
         {"cards", art::drawCards},

@@ -1,6 +1,7 @@
 // velloran_content_check: loads the nine tables through the real loader and checks them
 // against the rules the game applies, then walks the manifest of everything the game looks
-// up by name (assets/manifest.json) and fails on anything missing. Exit status 0 when the
+// up by name (assets/manifest.json) and fails on anything missing, and measures every text
+// the game shows against its box in each language (TextFitCheck). Exit status 0 when the
 // content is sound, 1 when a check failed, 2 for a bad command line.
 //
 //   --warn-missing-layouts    a level layout file that is not there is a warning, not an error
@@ -12,9 +13,10 @@
 //   --search-path DIR         look files up in DIR (repeatable; replaces the default paths,
 //                             the source assets/ then the build's generated assets)
 
-#include "data/ManifestCheck.h"
-#include "data/TableCheck.h"
 #include "engine/platform/Files.h"
+#include "tools/content-check/ManifestCheck.h"
+#include "tools/content-check/TableCheck.h"
+#include "tools/content-check/TextFitCheck.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -68,5 +70,13 @@ int main(int argc, char** argv) {
     }
     std::printf("manifest check%s: %zu errors: %s\n", manifest.media ? "" : " (no media)",
                 content.errors().size(), contentOk ? "passed" : "FAILED");
-    return tablesOk && contentOk ? 0 : 1;
+
+    TextFitCheck fit({manifest.manifest});
+    const bool fitOk = fit.run();
+    for (const std::string& error : fit.errors()) {
+        std::printf("error: %s\n", error.c_str());
+    }
+    std::printf("text fit check: %d texts measured, %zu errors: %s\n", fit.measured(),
+                fit.errors().size(), fitOk ? "passed" : "FAILED");
+    return tablesOk && contentOk && fitOk ? 0 : 1;
 }

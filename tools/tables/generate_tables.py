@@ -358,27 +358,106 @@ REWARDS = [
 ]
 SLOT_ODDS = [20, 25, 20, 20, 10, 5]
 
-# id, note, simplified Chinese, English, traditional Chinese. No cell may hold a comma.
+# id, note, simplified Chinese, English, traditional Chinese. No cell may hold a comma (the
+# Chinese texts use the full-width "，"). Every word the player sees is a row here: texts the
+# code shows by id, texts the layouts name by id (tools/ui-layouts), and the words the art
+# generator draws into pictures (tools/art), each in the three languages. Numbers are filled
+# in for "%d" in order, or for "%2$d" by place, so each language can order them its own way.
 LANGUAGE = [
+    # Shown by the code.
     [1, "toast when a price cannot be paid", "金币不足！", "Not enough gold!", "金幣不足！"],
     [7, "main target of a challenge level", "清除所有卡牌", "Clear all the cards", "清除所有卡牌"],
-    [8, "leaderboard before connecting", "连接排行榜，看看你在全球玩家中的排名。",
+    [8, "leaderboard before connecting", "连接排行榜，看看你的全球排名。",
      "Connect to the leaderboard to see how you rank among players worldwide.",
-     "連接排行榜，看看你在全球玩家中的排名。"],
+     "連接排行榜，看看你的全球排名。"],
     [9, "leaderboard connect button", "连接", "Connect", "連接"],
     [11, "leaderboard own best", "我的最佳", "My best", "我的最佳"],
     [101, "daily task 1 (target; progress; target)", "赢得%d个关卡（%d/%d）",
      "Win %d levels (%d/%d)", "贏得%d個關卡（%d/%d）"],
     [102, "daily task 2 (target; progress; target)", "三星通过%d个关卡（%d/%d）",
-     "Win %d level with three stars (%d/%d)", "三星通過%d個關卡（%d/%d）"],
+     "Win a level with three stars (%2$d/%3$d)", "三星通過%d個關卡（%d/%d）"],
     [103, "daily task 3 (target; progress; target)", "完成%d次四连击（%d/%d）",
-     "Make %d combo of four cards (%d/%d)", "完成%d次四連擊（%d/%d）"],
+     "Collect four cards in a row (%2$d/%3$d)", "完成%d次四連擊（%d/%d）"],
     [104, "daily task 4 (target; progress; target)", "购买%d次额外卡牌（%d/%d）",
-     "Buy extra cards %d time (%d/%d)", "購買%d次額外卡牌（%d/%d）"],
+     "Buy extra cards (%2$d/%3$d)", "購買%d次額外卡牌（%d/%d）"],
     [105, "daily task 5 (target; progress; target)", "使用%d张万能牌（%d/%d）",
-     "Use %d wild card (%d/%d)", "使用%d張萬能牌（%d/%d）"],
+     "Use a wild card (%2$d/%3$d)", "使用%d張萬能牌（%d/%d）"],
     [106, "daily task 6 (progress; count of the other tasks)", "完成其他所有任务（%d/%d）",
      "Complete all other tasks (%d/%d)", "完成其他所有任務（%d/%d）"],
+    [301, "spin wheel: completed challenges (count)", "已完成挑战：%d",
+     "Challenges completed: %d", "已完成挑戰：%d"],
+    [302, "spin wheel: challenges to the next tier (count)", "再完成%d个挑战即可升级奖励！",
+     "Only %d more to unlock better rewards!", "再完成%d個挑戰即可升級獎勵！"],
+    [303, "hourly bonus: the player's stars (count)", "已收集星星：%d", "Stars collected: %d",
+     "已收集星星：%d"],
+    [501, "tutorial: collecting", "点击比底部的牌大一或小一的牌",
+     "Tap a card one higher or one lower than the card at the bottom of the screen",
+     "點擊比底部的牌大一或小一的牌"],
+    [502, "tutorial: undo after a missed card", "你错过了一张可以收集的牌！点这里撤销！",
+     "You missed a playable card! Tap here to undo!", "你錯過了一張可以收集的牌！點這裡撤銷！"],
+    [503, "tutorial: the wild card", "金色万能牌可以收集桌面上的任意一张牌",
+     "The golden card can collect any card on the board", "金色萬能牌可以收集桌面上的任意一張牌"],
+    [504, "tutorial: the combo task", "连续收集多张牌即可获得奖励",
+     "Collect multiple cards in a row to get bonuses", "連續收集多張牌即可獲得獎勵"],
+    # Named by the layouts.
+    [201, "loading scene", "加载中…", "Loading...", "載入中…"],
+    [202, "card play: above the level number", "关卡", "LEVEL", "關卡"],
+    [203, "start dialog title before the level number", "关卡", "Level", "關卡"],
+    [204, "play button", "开始", "Play", "開始"],
+    [205, "above a price", "消耗", "Cost", "消耗"],
+    [206, "pause dialog title", "暂停", "Paused", "暫停"],
+    [207, "pause dialog: back to the game", "继续", "Continue", "繼續"],
+    [208, "replay button", "重玩", "Replay", "重玩"],
+    [209, "to-map button", "地图", "Map", "地圖"],
+    [210, "win dialog title", "过关啦！", "Level Complete!", "過關啦！"],
+    [211, "reward row: gold from the collected cards", "收集卡牌", "Cards collected",
+     "收集卡牌"],
+    [212, "reward row: gold for the win", "过关奖励", "Level bonus", "過關獎勵"],
+    [213, "reward row: gold for new stars", "星星奖励", "Star bonus", "星星獎勵"],
+    [214, "reward row: the sum", "总计", "Total", "總計"],
+    [215, "next button", "下一关", "Next", "下一關"],
+    [216, "fail dialog title", "牌用完了", "Out of Cards", "牌用完了"],
+    [217, "retry button", "重试", "Retry", "重試"],
+    [218, "challenge start title; the challenge banner", "挑战", "Challenge", "挑戰"],
+    [219, "challenge start: above the goals", "目标", "Goals", "目標"],
+    [220, "challenge goals title", "挑战目标", "Challenge Goals", "挑戰目標"],
+    [221, "challenge goals: how to meet them", "连续收集这些牌，中途不要从牌堆抽牌",
+     "Collect these cards in a row without drawing from the stock",
+     "連續收集這些牌，中途不要從牌堆抽牌"],
+    [222, "confirm button", "确定", "OK", "確定"],
+    [223, "challenge won title", "挑战成功！", "Challenge Complete!", "挑戰成功！"],
+    [224, "challenge rewards title", "奖励", "Rewards", "獎勵"],
+    [225, "reward row: gold of the challenge", "挑战奖金", "Challenge gold", "挑戰獎金"],
+    [226, "challenge lost title", "挑战失败", "Challenge Failed", "挑戰失敗"],
+    [227, "sign-in title", "每日签到", "Daily Sign-in", "每日簽到"],
+    [228, "sign-in hint", "每天回来，奖励越来越丰厚！", "Come back every day for a bigger reward!",
+     "每天回來，獎勵越來越豐厚！"],
+] + [[228 + day, "sign-in cell of day %d" % day, "第%d天" % day, "Day %d" % day, "第%d天" % day]
+     for day in range(1, 8)] + [
+    [236, "sign-in reward: one day of the faster hourly bonus", "1天", "1 day", "1天"],
+    [237, "collect button", "领取", "Collect", "領取"],
+    [238, "spin wheel title", "每日转盘", "Daily Spin", "每日轉盤"],
+] + [[238 + tier, "spin wheel tier mark %d" % tier, "%d级" % tier, "Tier %d" % tier, "%d級" % tier]
+     for tier in range(1, 5)] + [
+    [243, "hourly bonus title", "每小时奖励", "Hourly Bonus", "每小時獎勵"],
+    [244, "hourly bonus: gold for the stars", "星星 × 10", "Stars × 10", "星星 × 10"],
+    [245, "hourly bonus: the fixed gift", "每小时礼包", "Hourly gift", "每小時禮包"],
+    [246, "task dialog title", "每日任务", "Daily Tasks", "每日任務"],
+    [247, "task dialog hint", "任务每天重置", "Tasks reset every day", "任務每天重置"],
+    [248, "leaderboard title", "排行榜", "Leaderboard", "排行榜"],
+    [249, "leaderboard row before its name arrives", "玩家", "Player", "玩家"],
+    # Drawn into pictures by the art generator (a picture per language).
+    [401, "tag on a price that a ticket pays", "免费", "FREE", "免費"],
+    [402, "on the wild card", "万能", "WILD", "萬能"],
+    [403, "under the challenge picture", "目标", "GOAL", "目標"],
+    [404, "challenge goals all met", "已完成", "COMPLETED", "已完成"],
+    [405, "card play: end the game", "结束游戏", "End Game", "結束遊戲"],
+    [406, "hourly bonus ready", "领取", "READY", "領取"],
+    [407, "spin button", "抽奖", "SPIN", "抽獎"],
+    [408, "task reward ready", "领取", "Claim", "領取"],
+    [409, "task reward taken", "已领", "Done", "已領"],
+    [410, "win celebration", "太棒了！", "Fantastic!", "太棒了！"],
+    [411, "fail celebration", "再试一次", "Try Again", "再試一次"],
 ]
 
 HEADERS = {
@@ -456,10 +535,12 @@ def main():
         "dailytask": DAILY_TASKS,
         "signin": SIGNIN,
         "treasure": treasures,
-        "language": LANGUAGE,
+        "language": sorted(LANGUAGE),
         "reward": [[i, u, join(t), join(n), join(SLOT_ODDS)] for i, u, t, n in REWARDS],
     }
     os.makedirs(CSV_DIR, exist_ok=True)
+    ids = [row[0] for row in LANGUAGE]
+    assert len(ids) == len(set(ids)), "language ids repeat"
     for name, rows in tables.items():
         for row in rows:
             assert len(row) == len(HEADERS[name][0]), (name, row)

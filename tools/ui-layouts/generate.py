@@ -63,9 +63,41 @@ def sliced(name, pos, picture, size, insets, children=None, **fields):
                 capInsets=insets, size=size, **fields)
 
 
-def text(name, pos, value, size=28, color=None, **fields):
-    return node("Text", name, pos, None, text=value, fontSize=size, color=color or CREAM,
-                **fields)
+LANGUAGE = {}  # id -> English text, read from the language table by main()
+
+
+def read_language(assets):
+    path = os.path.join(assets, "csv", "language.csv")
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().splitlines()[3:]:
+            cells = line.split(",")
+            LANGUAGE[int(cells[0])] = cells[3]
+
+
+def align_of(anchor):
+    return {0: "left", 1: "right"}.get(anchor[0] if anchor else 0.5, "center")
+
+
+def text(name, pos, text_id, size, color, box, anchor=None, **fields):
+    """A label showing language-table text `text_id` in the player's language. The box is the
+    room the text has in every language (the content check measures each against it); the
+    anchor says where the box sits on `pos` and which way the text aligns in it. The English
+    text is written too, for readers of the layout without the game's lookup."""
+    assert text_id in LANGUAGE, "language id %d is not in the table" % text_id
+    return node("Text", name, pos, None, text=LANGUAGE[text_id], textId=text_id, fontSize=size,
+                color=color, area=box, hAlign=fields.pop("hAlign", align_of(anchor)),
+                vAlign=fields.pop("vAlign", "center"), anchor=anchor, **fields)
+
+
+def label(name, pos, value, size, color, box, anchor=None, **fields):
+    """A label without words (numbers, signs) in a box, or filled by the code."""
+    return node("Text", name, pos, None, text=value, fontSize=size, color=color, area=box,
+                hAlign=align_of(anchor), vAlign="center", anchor=anchor, **fields)
+
+
+def line_box(width, size):
+    """A box for one line of text at the font size."""
+    return [width, math.ceil(size * 1.2)]
 
 
 def digits(name, pos, value, atlas=DIGITS_WHITE, **fields):
@@ -91,23 +123,33 @@ def dialog_panel(size, children):
                   children)
 
 
-def ribbon(width, height, caption, children=None, caption_x=220):
+def caption(text_id, name="caption", size=40, width=370, x=260):
+    """The title on a ribbon (title_ribbon.png is 520 x 96; its band is 405 x 67)."""
+    return text(name, (x, 52), text_id, size, CREAM, line_box(width, size))
+
+
+def ribbon(width, height, text_id, children=None, size=40):
     """The title ribbon across the top edge of a dialog panel."""
     return image("ribbon", (width / 2, height - 8), frame("title_ribbon.png"),
-                 [text("caption", (caption_x, 52), caption, 40, CREAM)] + (children or []))
+                 [caption(text_id, size=size)] + (children or []))
 
 
 def close_button(width, height):
     return button("btn_close", (width - 28, height - 28), "btn_close.png")
 
 
-def cost_children(caption, with_ok=False):
+def button_label(text_id, name="label", size=36):
+    """The word on a 260 x 96 button."""
+    return text(name, (130, 50), text_id, size, CREAM, line_box(220, size))
+
+
+def cost_children(text_id, with_ok=False):
     """The children of a play, retry or replay button: the caption ("ok" on a play button)
     and the price, which a ticket replaces by "free"."""
     out = []
-    caption_node = text("ok" if with_ok else "label", (84, 50), caption, 34, CREAM)
-    out.append(caption_node)
-    out.append(text("cost", (170, 70), "Cost", 18, GOLD))
+    out.append(text("ok" if with_ok else "label", (84, 50), text_id, 34, CREAM,
+                    line_box(136, 34)))
+    out.append(text("cost", (186, 70), 205, 18, CREAM, line_box(96, 18)))
     out.append(image("gold", (160, 40), frame("jinbi_2.png"), scale=0.55))
     out.append(digits("num", (212, 40), 0, DIGITS_WHITE, scale=0.8))
     out.append(image("free", (190, 50), frame("free.png"), visible=False))
@@ -144,7 +186,7 @@ def loading_scene():
             node("LoadingBar", "progressbar", (260, 22), picture=frame("loading_bar.png"),
                  percent=0, direction="leftToRight"),
         ]),
-        text("tip", (W / 2, 190), "Loading...", 28, CREAM),
+        text("tip", (W / 2, 190), 201, 28, CREAM, line_box(400, 28)),
     ], size=[W, H], fitPicture=False)
     return layout(scene_root([backdrop(), bg]))
 
@@ -162,7 +204,7 @@ def game_scene():
         sliced("tray", (W / 2, 215), frame("panel_dark.png"), [W + 20, 440], INNER_INSETS),
         node("Node", "pokerArea", (0, area_y), size=[W, 720]),
         image("levelbg", (92, 1230), frame("level_plate.png"), [
-            text("leveltitle", (64, 46), "LEVEL", 16, GOLD),
+            text("leveltitle", (64, 46), 202, 16, GOLD, line_box(110, 16)),
             digits("levelnum", (64, 22), 1, DIGITS_WHITE),
         ]),
         image("scorebg", (372, 1230), frame("score_bar_bg.png"), [
@@ -177,16 +219,19 @@ def game_scene():
             image("Image_3", (26, 26), frame("jinbi_2.png")),
             digits("num", (112, 26), 0, DIGITS_WHITE),
         ]),
+        # Hidden until the scene puts up a task (only once levels 2 and 3 are open).
         sliced("taskbg", (360, 470), frame("task_panel.png"), [270, 48], [16, 16, 32, 16],
-               z=2),
+               z=2, visible=False),
         image("icon1", (0, 0), frame("task_icon_1.png"), visible=False),
         image("icon2", (0, 0), frame("task_icon_2.png"), visible=False),
         image("icon3", (0, 0), frame("task_icon_3.png"), visible=False),
         button("wildpoker", (628, 330), "wildbtn.png", [
             image("yingzi", (58, 68), frame("btn_shadow_wild.png")),
-            image("coin", (24, 18), frame("jinbi_2.png"), scale=0.5),
-            image("free", (34, 18), frame("free.png"), scale=0.5, visible=False),
-            digits("num", (52, 18), 0, DIGITS_WHITE, scale=0.7),
+            # On the dark strip at the foot of the button: the price (the scene centres it at
+            # x 52, at most 70 wide) and its coin after it, or "free" and the cards owned (at 74).
+            image("coin", (97, 20), frame("jinbi_2.png"), scale=0.45),
+            image("free", (34, 20), frame("free.png"), scale=0.45, visible=False),
+            digits("num", (52, 20), 0, DIGITS_WHITE),
         ], z=2),
         button("undobtn", (96, 190), "btn_undo.png", [
             image("coin", (28, 14), frame("jinbi_2.png"), scale=0.45),
@@ -235,7 +280,7 @@ def section_scene():
         button("btn_bonus", (440, 60), "btn_bonus.png", [
             node("Node", "time", (48, 12), [
                 digits("min", (-18, 0), "00", DIGITS_WHITE, scale=0.6),
-                text("colon", (0, 2), ":", 20, CREAM),
+                label("colon", (0, 2), ":", 20, CREAM, line_box(10, 20)),
                 digits("sec", (18, 0), "00", DIGITS_WHITE, scale=0.6),
             ]),
             image("bonus", (48, 12), frame("bonus_ready.png"), visible=False),
@@ -261,7 +306,7 @@ def section_scene():
         head,
         button("btn_app", (55, 205), "btn_app.png", [
             image("box", (80, 82), frame("tip_box.png"), [
-                text("num", (20, 16), "0", 20, CREAM)]),
+                label("num", (20, 16), "0", 20, CREAM, line_box(36, 20))]),
         ], visible=False, z=10),
         node("Node", "coinaward", (0, 0), [
             image("icon", (18, 20), frame("jinbi_2.png"), scale=0.6),
@@ -279,15 +324,17 @@ def start_dialog():
     w, h = 600, 660
     bg = dialog_panel([w, h], [
         # "Level 12" on the ribbon: the caption moves left to make room for the number.
-        ribbon(w, h, "Level", caption_x=175),
-        digits("level", (w / 2 + 70, h - 4), 1, DIGITS_GOLD),
+        # "Level 12" on the ribbon: the caption sits left, the number right of it.
+        image("ribbon", (w / 2, h - 8), frame("title_ribbon.png"), [
+            text("caption", (250, 52), 203, 40, CREAM, line_box(180, 40), anchor=[1, 0.5])]),
+        digits("level", (w / 2 + 4, h - 4), 1, DIGITS_GOLD, anchor=[0, 0.5]),
         close_button(w, h),
         sliced("frame", (w / 2, 350), frame("panel_inner.png"), [470, 240], INNER_INSETS),
         image("image", (w / 2, 350), frame("level_image.png")),
         image("star1", (170, 520), frame("xingxing_2.png"), rotation=-12),
         image("star2", (w / 2, 548), frame("xingxing_2.png"), scale=1.2),
         image("star3", (430, 520), frame("xingxing_2.png"), rotation=12),
-        button("btn_play", (w / 2, 118), "btn_green.png", cost_children("Play", True)),
+        button("btn_play", (w / 2, 118), "btn_green.png", cost_children(204, True)),
     ])
     return layout(dialog_root(bg))
 
@@ -295,17 +342,15 @@ def start_dialog():
 def pause_dialog():
     w, h = 560, 640
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Paused"),
-        button("closebtn", (w / 2, 440), "btn_green.png", [
-            text("label", (130, 50), "Continue", 34, CREAM)]),
+        ribbon(w, h, 206),
+        button("closebtn", (w / 2, 440), "btn_green.png", [button_label(207)]),
         button("replaybtn", (w / 2, 310), "btn_orange.png", [
-            text("label", (84, 50), "Replay", 34, CREAM),
+            text("label", (84, 50), 208, 34, CREAM, line_box(136, 34)),
             image("Image_12", (160, 46), frame("jinbi_2.png"), scale=0.55),
             digits("number", (212, 46), 0, DIGITS_WHITE, scale=0.8),
             image("free", (190, 50), frame("free.png"), visible=False),
         ]),
-        button("exitgame", (w / 2, 180), "btn_blue.png", [
-            text("label", (130, 50), "Map", 34, CREAM)]),
+        button("exitgame", (w / 2, 180), "btn_blue.png", [button_label(209)]),
         button("musicbtn", (w - 70, 70), "btn_round.png", [
             image("icon", (45, 47), frame("shengying_2.png"))]),
     ])
@@ -313,15 +358,16 @@ def pause_dialog():
 
 
 def reward_rows(rows, width, top):
-    """Labelled coin rows of a reward panel: (label, number-label name)."""
+    """Labelled coin rows of a reward panel: (language id of the label, number-label name)."""
     out = []
-    for i, (caption, name) in enumerate(rows):
+    for i, (text_id, name) in enumerate(rows):
         y = top - 52 * i
         last = i == len(rows) - 1
-        out.append(text("label%d" % (i + 1), (40, y), caption, 26 if not last else 30,
-                        GOLD if last else CREAM, anchor=[0, 0.5]))
+        size = 30 if last else 26
+        out.append(text("label%d" % (i + 1), (40, y), text_id, size, GOLD if last else CREAM,
+                        line_box(width - 230, size), anchor=[0, 0.5]))
         out.append(image("coin%d" % (i + 1), (width - 170, y), frame("jinbi_2.png"),
-                         scale=0.5))
+                         scale=0.7))
         out.append(digits(name, (width - 40, y), 0, DIGITS_GOLD if last else DIGITS_WHITE,
                           anchor=[1, 0.5], scale=0.8))
         if last and i > 0:
@@ -331,34 +377,31 @@ def reward_rows(rows, width, top):
 
 def win_dialog():
     w, h = 640, 900
-    rows = [("Cards collected", "num1"), ("Level bonus", "num2"), ("Star bonus", "num3"),
-            ("Total", "num4")]
+    rows = [(211, "num1"), (212, "num2"), (213, "num3"), (214, "num4")]
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Level Complete!"),
+        ribbon(w, h, 210),
         image("star1", (190, 740), frame("xingxing_2.png"), scale=1.3, rotation=-14),
         image("star2", (w / 2, 776), frame("xingxing_2.png"), scale=1.6),
         image("star3", (450, 740), frame("xingxing_2.png"), scale=1.3, rotation=14),
         sliced("rewardpanel", (w / 2, 410), frame("panel_inner.png"), [540, 420], INNER_INSETS,
                [image("image", (270, 330), frame("win_image.png"))]
                + reward_rows(rows, 540, 220)),
-        button("btn_replay", (170, 100), "btn_orange.png", cost_children("Replay")),
-        button("btn_next", (470, 100), "btn_green.png", [
-            text("label", (130, 50), "Next", 36, CREAM)]),
+        button("btn_replay", (170, 100), "btn_orange.png", cost_children(208)),
+        button("btn_next", (470, 100), "btn_green.png", [button_label(215)]),
     ])
     return layout(dialog_root(bg), atlases=(UI_ATLAS, CARD_ATLAS))
 
 
 def fail_dialog():
     w, h = 620, 780
-    rows = [("Cards collected", "num1"), ("Total", "num4")]
+    rows = [(211, "num1"), (214, "num4")]
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Out of Cards"),
+        ribbon(w, h, 216),
         sliced("rewardpanel", (w / 2, 420), frame("panel_inner.png"), [520, 440], INNER_INSETS,
                [image("image", (260, 300), frame("fail_image.png"))]
                + reward_rows(rows, 520, 120)),
-        button("btn_tomap", (165, 100), "btn_blue.png", [
-            text("label", (130, 50), "Map", 36, CREAM)]),
-        button("btn_retry", (455, 100), "btn_orange.png", cost_children("Retry")),
+        button("btn_tomap", (165, 100), "btn_blue.png", [button_label(209)]),
+        button("btn_retry", (455, 100), "btn_orange.png", cost_children(217)),
     ])
     return layout(dialog_root(bg))
 
@@ -366,20 +409,20 @@ def fail_dialog():
 def main_target(y, picture):
     """The main target of a challenge ("targe1"): a bullet picture and the text beside it."""
     return image("targe1", (126, y), frame(picture), [
-        text("text", (44, 16), "Clear all the cards", 28, CREAM, anchor=[0, 0.5])])
+        text("text", (44, 16), 7, 28, CREAM, line_box(400, 28), anchor=[0, 0.5])])
 
 
 def challenge_start():
     w, h = 620, 760
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Challenge"),
+        ribbon(w, h, 218),
         digits("level", (w / 2, h - 100), 1, DIGITS_GOLD),
         close_button(w, h),
         image("crown", (w / 2, 565), frame("challenge.png"), scale=0.55),
-        text("goals", (w / 2, 480), "Goals", 30, BROWN),
+        text("goals", (w / 2, 480), 219, 30, BROWN, line_box(400, 30)),
         sliced("frame", (w / 2, 300), frame("panel_inner.png"), [540, 300], INNER_INSETS),
         main_target(389, "sanjiao.png"),
-        button("btn_play", (w / 2, 80), "btn_green.png", cost_children("Play", True)),
+        button("btn_play", (w / 2, 80), "btn_green.png", cost_children(204, True)),
     ])
     return layout(dialog_root(bg))
 
@@ -387,12 +430,10 @@ def challenge_start():
 def challenge_streak():
     w, h = 600, 520
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Challenge Goals"),
-        text("hint", (w / 2, 400), "Collect these cards in a row,\nwithout drawing from the stock",
-             24, BROWN, area=[520, 70], hAlign="center"),
+        ribbon(w, h, 220),
+        text("hint", (w / 2, 400), 221, 24, BROWN, [520, 70]),
         image("challenge", (w / 2, 330), frame("challenge_title.png")),
-        button("okbtn", (w / 2, 70), "btn_green.png", [
-            text("label", (130, 50), "OK", 36, CREAM)]),
+        button("okbtn", (w / 2, 70), "btn_green.png", [button_label(222)]),
     ])
     return layout(dialog_root(bg))
 
@@ -400,27 +441,25 @@ def challenge_streak():
 def win_challenge():
     w, h = 620, 900
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Challenge Complete!"),
+        ribbon(w, h, 223, size=34),
         image("image", (w / 2, 640), frame("win_image.png")),
         sliced("frame", (w / 2, 290), frame("panel_inner.png"), [540, 320], INNER_INSETS),
         main_target(379, "gou_1.png"),
-        button("btn_next", (w / 2, 70), "btn_green.png", [
-            text("label", (130, 50), "Next", 36, CREAM)]),
+        button("btn_next", (w / 2, 70), "btn_green.png", [button_label(215)]),
     ])
     return layout(dialog_root(bg))
 
 
 def win_challenge_gold():
     w, h = 640, 860
-    rows = [("Cards collected", "num1"), ("Challenge gold", "num2"), ("Total", "num4")]
+    rows = [(211, "num1"), (225, "num2"), (214, "num4")]
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Rewards"),
+        ribbon(w, h, 224),
         sliced("rewardpanel", (w / 2, 440), frame("panel_inner.png"), [540, 500], INNER_INSETS,
                [image("image", (270, 360), frame("win_image.png"))]
                + reward_rows(rows, 540, 180)),
-        button("btn_replay", (170, 100), "btn_orange.png", cost_children("Replay")),
-        button("btn_next", (470, 100), "btn_green.png", [
-            text("label", (130, 50), "Next", 36, CREAM)]),
+        button("btn_replay", (170, 100), "btn_orange.png", cost_children(208)),
+        button("btn_next", (470, 100), "btn_green.png", [button_label(215)]),
     ])
     return layout(dialog_root(bg), atlases=(UI_ATLAS, CARD_ATLAS))
 
@@ -428,13 +467,12 @@ def win_challenge_gold():
 def fail_challenge():
     w, h = 620, 880
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Challenge Failed"),
+        ribbon(w, h, 226),
         image("image", (w / 2, 640), frame("fail_image.png")),
         sliced("frame", (w / 2, 290), frame("panel_inner.png"), [540, 290], INNER_INSETS),
         main_target(359, "gou_2.png"),
-        button("btn_tomap", (165, 80), "btn_blue.png", [
-            text("label", (130, 50), "Map", 36, CREAM)]),
-        button("btn_retry", (455, 80), "btn_orange.png", cost_children("Retry")),
+        button("btn_tomap", (165, 80), "btn_blue.png", [button_label(209)]),
+        button("btn_retry", (455, 80), "btn_orange.png", cost_children(217)),
     ])
     return layout(dialog_root(bg))
 
@@ -455,17 +493,30 @@ def read_signin(assets):
     return rows
 
 
+# Language texts of the shorter-bonus reward, by its number of days.
+BOOST_DAYS_TEXT = {1: 236}
+
+
+def amount_label(kind, amount, w):
+    """The amount under a day's reward: gold as a number, cards and tickets as a count, the
+    shorter bonus in days (words, so a language text)."""
+    pos, size = (w / 2, 22), 22
+    if kind == 4:
+        assert amount in BOOST_DAYS_TEXT, "no language text for %d days of shorter bonus" % amount
+        return text("amount", pos, BOOST_DAYS_TEXT[amount], size, BROWN, line_box(w - 16, size))
+    value = ("%d" % amount) if kind == 1 else "\u00d7%d" % amount
+    return label("amount", pos, value, size, BROWN, line_box(w - 16, size))
+
+
 def day_cell(day, pos, size, reward):
     kind, amount = reward
-    label = ("%d" % amount) if kind == 1 else ("x%d" % amount if kind in (2, 3) else
-                                                "%d day" % amount)
     w, h = size
     return sliced("day%d" % day, pos, frame("day_cell.png"), [w, h], [20, 20, 24, 24], [
         image("light", (w / 2, h / 2), frame("day_light.png"), z=-1, visible=False),
-        text("title", (w / 2, h - 22), "Day %d" % day, 22, BROWN),
+        text("title", (w / 2, h - 22), 228 + day, 22, BROWN, line_box(w - 16, 22)),
         image("reward", (w / 2, h / 2 + 4), frame(SIGNIN_PICTURES.get(kind, "jinbidui.png")),
               scale=0.8),
-        text("amount", (w / 2, 22), label, 22, BROWN),
+        amount_label(kind, amount, w),
         image("Image_28", (w / 2, h / 2), frame("day_taken.png"), z=2, visible=False),
         image("tick", (w - 26, 26), frame("tick.png"), z=3, visible=False),
         sliced("highlight", (w / 2, h / 2), frame("day_highlight.png"), [w + 12, h + 12],
@@ -484,12 +535,11 @@ def sign_in_dialog(assets):
         cells.append(day_cell(i + 5, (93 + 158 * i, 350), (cw, ch), rewards[i + 5]))
     cells.append(day_cell(7, (488, 350), (298, ch), rewards[7]))
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Daily Sign-in"),
+        ribbon(w, h, 227),
         close_button(w, h),
-        text("hint", (w / 2, 700), "Come back every day for a bigger reward!", 24, BROWN),
+        text("hint", (w / 2, 700), 228, 24, BROWN, [w - 80, 64]),
     ] + cells + [
-        button("btn_signin", (w / 2, 110), "btn_green.png", [
-            text("label", (130, 50), "Collect", 36, CREAM)]),
+        button("btn_signin", (w / 2, 110), "btn_green.png", [button_label(237)]),
     ])
     return layout(dialog_root(bg))
 
@@ -511,13 +561,13 @@ def daily_dialog():
         x = 100 + 160 * (i - 1)
         marks.append(image("badge%d" % i, (x, 0), frame("tier_badge.png")))
         marks.append(image("sel%d" % i, (x, 0), frame("tier_sel.png"), z=1, visible=False))
-        marks.append(text("text%d" % i, (x, 0), "Tier %d" % i, 22, CREAM, z=2))
+        marks.append(text("text%d" % i, (x, 0), 238 + i, 22, CREAM, line_box(120, 22), z=2))
         marks.append(image("lock%d" % i, (x, 0), frame("tier_lock.png"), z=3, visible=False))
     bg = dialog_panel([w, h], [
-        image("title", (w / 2, h - 8), frame("title_ribbon.png"), [
-            text("caption", (220, 52), "Daily Spin", 40, CREAM)]),
-        text("des", (w / 2, h - 110), "You have complete 0 challenge", 26, BROWN),
-        text("des1", (w / 2, h - 150), "", 24, RED),
+        image("title", (w / 2, h - 8), frame("title_ribbon.png"), [caption(238)]),
+        # Filled with the counts by the dialog.
+        text("des", (w / 2, h - 110), 301, 26, BROWN, line_box(w - 80, 26)),
+        text("des1", (w / 2, h - 150), 302, 24, RED, line_box(w - 80, 24)),
         image("turntable", (w / 2, 500), file("turntable/turntable1.png"), slots + [
             image("pointer", (280, 280), frame("spin_pointer.png"), z=3),
             button("btn_spin", (280, 280), "btn_spin.png", z=4),
@@ -530,25 +580,23 @@ def daily_dialog():
 def bonus_dialog():
     w, h = 600, 680
     bg = dialog_panel([w, h], [
-        image("title", (w / 2, h - 8), frame("title_ribbon.png"), [
-            text("caption", (220, 52), "Hourly Bonus", 40, CREAM)]),
-        text("des", (w / 2, h - 130), "You have collected 0 stars!", 28, BROWN),
-        text("starlabel", (60, 400), "Stars x 10", 28, BROWN, anchor=[0, 0.5]),
+        image("title", (w / 2, h - 8), frame("title_ribbon.png"), [caption(243)]),
+        text("des", (w / 2, h - 130), 303, 28, BROWN, line_box(w - 80, 28)),  # filled with S
+        text("starlabel", (60, 400), 244, 28, BROWN, line_box(240, 28), anchor=[0, 0.5]),
         sliced("right", (420, 400), frame("panel_inner.png"), [220, 64], INNER_INSETS, [
             image("coin", (30, 32), frame("jinbi_2.png"), scale=0.5),
             digits("num", (200, 32), 0, DIGITS_WHITE, anchor=[1, 0.5], scale=0.8),
         ]),
-        text("baselabel", (60, 320), "Hourly gift", 28, BROWN, anchor=[0, 0.5]),
+        text("baselabel", (60, 320), 245, 28, BROWN, line_box(240, 28), anchor=[0, 0.5]),
         sliced("base", (420, 320), frame("panel_inner.png"), [220, 64], INNER_INSETS, [
             image("coin", (30, 32), frame("jinbi_2.png"), scale=0.5),
             digits("num", (200, 32), 2000, DIGITS_WHITE, anchor=[1, 0.5], scale=0.8),
         ]),
         image("divider", (w / 2, 272), frame("divider.png")),
-        text("totallabel", (60, 226), "Total", 32, RED, anchor=[0, 0.5]),
+        text("totallabel", (60, 226), 214, 32, RED, line_box(240, 32), anchor=[0, 0.5]),
         image("totalcoin", (360, 226), frame("jinbi_2.png"), scale=0.6),
         digits("total", (510, 226), 2000, DIGITS_GOLD, anchor=[1, 0.5]),
-        button("btn_collect", (w / 2, 96), "btn_green.png", [
-            text("label", (130, 50), "Collect", 36, CREAM)]),
+        button("btn_collect", (w / 2, 96), "btn_green.png", [button_label(237)]),
     ])
     return layout(dialog_root(bg))
 
@@ -556,9 +604,9 @@ def bonus_dialog():
 def task_dialog():
     w, h = 640, 980
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Daily Tasks"),
+        ribbon(w, h, 246),
         close_button(w, h),
-        text("hint", (w / 2, h - 100), "Tasks start again every day", 24, BROWN),
+        text("hint", (w / 2, h - 100), 247, 24, BROWN, line_box(w - 80, 24)),
         sliced("frame", (w / 2, 470), frame("panel_inner.png"), [600, 780], INNER_INSETS),
         node("ListView", "list", (40, 90), size=[560, 760], direction="vertical",
              innerSize=[560, 760], bounce=True, gravity="center",
@@ -571,10 +619,10 @@ def task_item():
     w, h = 560, 112
     item = sliced("bg", (w / 2, h / 2), frame("task_item.png"), [w, h], [24, 24, 16, 16], [
         image("icon", (52, h / 2), frame("task_icon.png")),
-        text("des", (100, h / 2), "Win 3 levels (0/3)", 24, BROWN, area=[290, 84],
-             hAlign="left", vAlign="center", anchor=[0, 0.5]),
+        # Filled with a task's own description and progress by the dialog.
+        text("des", (100, h / 2), 101, 24, BROWN, [290, 84], anchor=[0, 0.5]),
         image("reward", (420, h / 2), frame("jinbi_2.png"), [
-            digits("num", (60, 27), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)]),
+            digits("num", (50, 20), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)]),
         image("completed", (505, h / 2), frame("task_completed.png"), visible=False),
         image("received", (505, h / 2), frame("task_received.png"), visible=False),
         image("tick", (420, h / 2), frame("tick.png"), visible=False),
@@ -585,38 +633,38 @@ def task_item():
 def rank_dialog():
     w, h = 640, 1000
     row_w, row_h = 580, 100
-    medal = lambda name, picture: image(name, (50, row_h / 2), frame(picture), [
-        digits("num", (32, 24), 1, DIGITS_BROWN, scale=0.8)], visible=False)
+    # The rank stands in the middle of its medal's disc (the ribboned medals hang lower).
+    medal = lambda name, picture, y: image(name, (50, row_h / 2), frame(picture), [
+        digits("num", (32, y), 1, DIGITS_BROWN, scale=0.8)], visible=False)
     item = sliced("item", (w / 2, 700), frame("rank_item.png"), [row_w, row_h],
                   [24, 24, 16, 16], [
-        medal("first", "medal_1.png"),
-        medal("second", "medal_2.png"),
-        medal("third", "medal_3.png"),
-        medal("rank", "medal_rank.png"),
+        medal("first", "medal_1.png", 20),
+        medal("second", "medal_2.png", 20),
+        medal("third", "medal_3.png", 20),
+        medal("rank", "medal_rank.png", 32),
         image("picture", (140, row_h / 2), file("tou_3.png")),
-        text("name", (196, row_h / 2), "Player", 28, BROWN, anchor=[0, 0.5]),
-        image("stars", (470, row_h / 2), frame("xingxing_1.png"), [
-            digits("num", (46, 22), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)],
-              scale=0.6),
+        # Auto-sized: the dialog shrinks a long name to 230 wide.
+        node("Text", "name", (196, row_h / 2), text="", fontSize=28, color=BROWN,
+             anchor=[0, 0.5]),
+        # The score beside a star, in digits as large as the rank's.
+        image("stars", (456, row_h / 2), frame("xingxing_1.png"), [
+            digits("num", (54, 24), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=1.25)], scale=0.8),
     ], visible=False)
     bg = dialog_panel([w, h], [
-        ribbon(w, h, "Leaderboard"),
+        ribbon(w, h, 248),
         close_button(w, h),
         sliced("frame", (w / 2, 560), frame("panel_inner.png"), [600, 640], INNER_INSETS),
         node("ListView", "list", (30, 250), size=[row_w, 620], direction="vertical",
              innerSize=[row_w, 620], gravity="center", scrollBar={"visible": False,
                                                                    "opacity": 0}),
         item,
-        text("content", (w / 2, 640), "Connect to see how you rank among other players.", 28,
-             CREAM, area=[520, 160], hAlign="center", vAlign="center"),
-        button("connectbtn", (w / 2, 460), "btn_green.png", [
-            text("text", (130, 50), "Connect", 34, CREAM)]),
+        text("content", (w / 2, 640), 8, 28, CREAM, [520, 160]),
+        button("connectbtn", (w / 2, 460), "btn_green.png", [button_label(9, "text", 34)]),
         sliced("mine", (w / 2, 160), frame("rank_item.png"), [row_w, 110], [24, 24, 16, 16]),
-        text("mybest", (60, 160), "My best", 28, BROWN, anchor=[0, 0.5]),
-        digits("myrank", (290, 160), 0, DIGITS_BROWN),
-        image("star", (460, 160), frame("xingxing_1.png"), [
-            digits("num", (46, 22), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=0.8)],
-              scale=0.6),
+        text("mybest", (60, 160), 11, 28, BROWN, line_box(200, 28), anchor=[0, 0.5]),
+        digits("myrank", (300, 160), 0, DIGITS_BROWN, scale=1.2),
+        image("star", (470, 160), frame("xingxing_1.png"), [
+            digits("num", (54, 24), 0, DIGITS_BROWN, anchor=[0, 0.5], scale=1.2)], scale=0.8),
     ])
     return layout(dialog_root(bg))
 
@@ -675,6 +723,7 @@ def main():
     parser.add_argument("--out", default=assets, help="where GameUI/ is written")
     parser.add_argument("--assets", default=assets, help="where the tables are read")
     args = parser.parse_args()
+    read_language(args.assets)
     out_dir = os.path.join(args.out, "GameUI")
     os.makedirs(out_dir, exist_ok=True)
     for name, doc in all_layouts(args.assets).items():

@@ -1,6 +1,7 @@
 #include "engine/platform/jni/JniHost.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Utf16.h"
 #include "engine/platform/jni/JniLocalRef.h"
 #include "engine/platform/jni/JniString.h"
 
@@ -72,10 +73,10 @@ HostOutcome JniHost::callStatic(const HostCall& call) {
     if (env == nullptr) {
         return {HostOutcome::Status::Failed, {}};
     }
-    // JNI takes NUL-terminated names.
-    const std::string className(call.className);
-    const std::string methodName(call.methodName);
-    const std::string signature(call.signature);
+    // JNI takes NUL-terminated names in modified UTF-8.
+    const std::string className = toModifiedUtf8(call.className);
+    const std::string methodName = toModifiedUtf8(call.methodName);
+    const std::string signature = toModifiedUtf8(call.signature);
 
     JniLocalRef<jclass> javaClass(env, env->FindClass(className.c_str()));
     if (!javaClass) {

@@ -36,8 +36,7 @@ TEST_F(BonusDialogTest, CollectingPaysTenGoldAStarPlusTwoThousandOnceAndRestarts
         ASSERT_NE(dialog, nullptr);
         // After any chest on the won levels has paid.
         engine::Settings::instance().setInt("Coin_Save", 100);
-        EXPECT_EQ(textOf(under(dialog, "des")),
-                  "You have collected " + std::to_string(c.stars) + " stars!");
+        EXPECT_EQ(textOf(under(dialog, "des")), "Stars collected: " + std::to_string(c.stars));
         EXPECT_EQ(textOf(under(dialog, "right/num")), std::to_string(c.stars * 10));
         EXPECT_EQ(textOf(under(dialog, "total")), std::to_string(c.stars * 10 + 2000));
 
@@ -61,6 +60,20 @@ TEST_F(BonusDialogTest, CollectingPaysTenGoldAStarPlusTwoThousandOnceAndRestarts
         driver->advance(0.5f);
         EXPECT_EQ(runningChild("BonusDialog"), nullptr) << "the dialog closes";
     }
+}
+
+TEST_F(BonusDialogTest, ClosingTheDialogRightAfterCollectingStillRefreshesTheMapsGold) {
+    BonusDialog* dialog = openFromMap();
+    ASSERT_NE(dialog, nullptr);
+    engine::Settings::instance().setInt("Coin_Save", 100);
+    driver->advance(0.5f);
+    tap(*under(dialog, "btn_collect"));
+    driver->pressKey(engine::KeyCode::Back);
+    driver->advance(0.4f);
+    ASSERT_EQ(runningChild("BonusDialog"), nullptr) << "closed early";
+    driver->advance(2.0f);
+    EXPECT_EQ(Coin::getGold(), 2100);
+    EXPECT_EQ(textOf(head("goldback/num")), "2100");
 }
 
 TEST_F(BonusDialogTest, TheBackKeyClosesTheDialogWithoutPaying) {

@@ -10,10 +10,12 @@ const swCsvreward& rewards() {
     return *swCsvMgr::CreateInstance()->GetCsvreward();
 }
 
-// The wheel over a map, opened as the map opens it on the first start of a day.
+// The wheel over a map, opened as the first map of a start opens it on the first start of a
+// day.
 class WheelTest : public DailyTest {
 protected:
     DailyDialog* openWheel(int challenges, std::uint32_t seed = 1) {
+        startApp();
         UserData::getInstance()->setChallengeNum(challenges);
         UserData::getInstance()->setFirstLoginToday(true);
         engine::seedRandom(seed);
@@ -27,10 +29,10 @@ TEST_F(WheelTest, TheTierFollowsTheCompletedChallengesAndFillsTheSixSlots) {
         int challenges;
         int tier;
         const char* more; // "des1", empty when hidden
-    } cases[] = {{0, 1, "Only 5 more challenge to upgrade the reward!"},
-                 {4, 1, "Only 1 more challenge to upgrade the reward!"},
-                 {5, 2, "Only 10 more challenge to upgrade the reward!"},
-                 {29, 3, "Only 1 more challenge to upgrade the reward!"},
+    } cases[] = {{0, 1, "Only 5 more to unlock better rewards!"},
+                 {4, 1, "Only 1 more to unlock better rewards!"},
+                 {5, 2, "Only 10 more to unlock better rewards!"},
+                 {29, 3, "Only 1 more to unlock better rewards!"},
                  {30, 4, ""},
                  {500, 4, ""}};
     for (const auto& c : cases) {
@@ -40,7 +42,7 @@ TEST_F(WheelTest, TheTierFollowsTheCompletedChallengesAndFillsTheSixSlots) {
         ASSERT_NE(wheel->tier(), nullptr);
         EXPECT_EQ(wheel->tier()->id, c.tier);
         EXPECT_EQ(textOf(under(wheel, "bg/des")),
-                  "You have complete " + std::to_string(c.challenges) + " challenge");
+                  "Challenges completed: " + std::to_string(c.challenges));
         engine::Node* more = under(wheel, "bg/des1");
         EXPECT_EQ(shown(more), *c.more != '\0');
         if (*c.more != '\0') {
@@ -163,8 +165,11 @@ TEST_F(WheelTest, TheBackKeyBeforeTheSpinKeepsTheOfferAndDuringItStillPays) {
     EXPECT_EQ(holdings(), before);
 
     showMap();
+    EXPECT_EQ(dialogOnMap<DailyDialog>("DailyDialog"), nullptr) << "not on every map of a run";
+    startApp();
+    showMap();
     wheel = dialogOnMap<DailyDialog>("DailyDialog");
-    ASSERT_NE(wheel, nullptr) << "the unspun wheel comes back";
+    ASSERT_NE(wheel, nullptr) << "the unspun wheel comes back with the next start";
     driver->advance(0.5f);
     const int slot = wheel->drawnSlot();
     tap(under(wheel, "bg/turntable/btn_spin"));
@@ -178,6 +183,73 @@ TEST_F(WheelTest, TheBackKeyBeforeTheSpinKeepsTheOfferAndDuringItStillPays) {
         << "the spin used up the day's offer, so its slot is paid";
     driver->advance(5.0f);
     EXPECT_FALSE(UserData::getInstance()->getFirstLoginToday());
+}
+
+TEST_F(WheelTest, AnUnspunWheelIsOfferedByTheFirstMapOfAStartAndAfterTheSignInOnly) {
+    DailyDialog* wheel = openWheel(0);
+    ASSERT_NE(wheel, nullptr) << "the first map of the start offers it";
+    driver->advance(0.5f);
+    driver->pressKey(engine::KeyCode::Back);
+    ASSERT_EQ(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
+    ASSERT_TRUE(UserData::getInstance()->getFirstLoginToday());
+
+    {
+        SCOPED_TRACE("pause, then back to the map: a new map of the run");
+        showMap();
+        driver->advance(1.0f);
+        EXPECT_EQ(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
+    }
+    {
+        SCOPED_TRACE("a won level's Next: its start dialog opens, alone");
+        winLevels(1, 4, 3);
+        levels().setCurSection(4);
+        levels().nextSection = 5;
+        showMap();
+        driver->advance(3.0f);
+        EXPECT_EQ(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
+        engine::Node* start = driver->runningScene()->childByName("StartDialog");
+        ASSERT_NE(start, nullptr);
+        driver->pressKey(engine::KeyCode::Back);
+        driver->advance(0.5f);
+    }
+    {
+        SCOPED_TRACE("the sign-in opened from the menu and closed brings it");
+        engine::Node* button = under(map->layout(), "menupanel/btn_signin");
+        tap(button);
+        auto* sign =
+            dynamic_cast<SignInDialog*>(driver->runningScene()->childByName("SignInDialog"));
+        ASSERT_NE(sign, nullptr);
+        driver->advance(0.5f);
+        tap(under(sign, "btn_close"));
+        driver->advance(0.4f);
+        EXPECT_NE(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
+        levels().setSignClose(false);
+    }
+}
+
+TEST_F(WheelTest, TheRewardShownOnTheSceneLeavesWithTheWheelWhateverTakesItAway) {
+    const struct {
+        const char* what;
+        float afterStop; // seconds from the last step to the back key
+    } cases[] = {{"the back key while the slot flies to the middle", 1.2f},
+                 {"the back key while the slot is shown on the scene", 2.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DailyDialog* wheel = openWheel(0);
+        ASSERT_NE(wheel, nullptr);
+        driver->advance(0.5f);
+        tap(under(wheel, "bg/turntable/btn_spin"));
+        for (int frame = 0; frame < 600 && wheel->isSpinning(); ++frame) {
+            driver->step();
+        }
+        driver->advance(c.afterStop);
+        engine::Scene* scene = driver->runningScene();
+        driver->pressKey(engine::KeyCode::Back);
+        EXPECT_EQ(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
+        driver->advance(3.0f);
+        EXPECT_EQ(scene->childByTag(DailyDialog::kSlotTag), nullptr);
+        EXPECT_EQ(scene->childByTag(DailyDialog::kShineTag), nullptr);
+    }
 }
 
 TEST_F(WheelTest, ANewDayOffersTheSignInAndTheWheelAgain) {

@@ -22,9 +22,13 @@ protected:
         engine::AnimationLibrary::instance().registerFile("animal/jinbidiaoluo/jinbidiaoluo.csb");
     }
 
+    // A start of the app: what the loading scene does before the run's first map.
+    static void startApp() { UserData::getInstance()->init(); }
+
     // The start of the app on a day that follows a visit with day number `yesterday`
     // (7 wraps the cycle round to 1): what the loading scene does on the first start of a day.
     static void startDayAfter(int yesterday) {
+        startApp();
         const std::tm now = EveryDay::getCurTime();
         EveryDay::saveCurTime(now.tm_year, now.tm_mon, now.tm_mday - 1, yesterday);
         if (EveryDay::getLoginDay() > 0) {
@@ -34,6 +38,7 @@ protected:
 
     // A later start of the app on the next calendar day.
     static void startNextDay() {
+        startApp();
         engine::Clock::advanceOverride(86400LL * 1000);
         if (EveryDay::getLoginDay() > 0) {
             UserData::getInstance()->setFirstLoginToday(true);

@@ -1,4 +1,6 @@
 #include "DailyFixture.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -113,7 +115,12 @@ TEST_F(DailyTest, ClosingTheSignInRecordsItAndBringsTheWheel) {
     EXPECT_EQ(holdings(), before);
     EXPECT_TRUE(UserData::getInstance()->getSignReward()) << "today's reward is still there";
 
-    // Closed once: a new map does not push the sign-in again, but the unspun wheel returns.
+    // Closed once: a new map does not push the sign-in again, nor the wheel it brought; the
+    // unspun wheel returns with the next start of the app.
+    showMap();
+    EXPECT_EQ(dialogOnMap<SignInDialog>("SignInDialog"), nullptr);
+    EXPECT_EQ(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
+    startApp();
     showMap();
     EXPECT_EQ(dialogOnMap<SignInDialog>("SignInDialog"), nullptr);
     EXPECT_NE(dialogOnMap<DailyDialog>("DailyDialog"), nullptr);
@@ -136,6 +143,23 @@ TEST_F(DailyTest, ClosingDuringTheCoinFlightLeavesOneWheel) {
     }
     EXPECT_EQ(wheels, 1);
     EXPECT_EQ(dialogOnMap<SignInDialog>("SignInDialog"), nullptr);
+    levels().setSignClose(false);
+}
+
+// The coins fly on the running scene: when that scene goes first, the flight is dropped
+// unrun, and the dialog must not stay held by it.
+TEST_F(DailyTest, ACoinFlightDroppedWithItsSceneReleasesTheDialog) {
+    startDayAfter(7);
+    showMap();
+    auto* shownDialog = dialogOnMap<SignInDialog>("SignInDialog");
+    ASSERT_NE(shownDialog, nullptr);
+    const engine::Ref<SignInDialog> dialog(shownDialog);
+    driver->advance(0.5f);
+    tap(under(dialog.get(), "btn_signin"));
+    driver->director().replaceScene(engine::Scene::create());
+    driver->advance(3.0f);
+    ASSERT_EQ(dialog->parent(), nullptr) << "the dialog left with its scene";
+    EXPECT_EQ(dialog->referenceCount(), 1) << "only this test still holds it";
     levels().setSignClose(false);
 }
 

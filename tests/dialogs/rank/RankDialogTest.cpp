@@ -158,7 +158,8 @@ TEST_F(RankDialogTest, TheOwnEntryShowsRankAndScoreAndAMalformedOneFallsBackToLo
     const std::vector<Case> cases = {
         {"me,You,,33,17", "17", "33"},
         {"me,You,33", "", "12"},
-        {"me,You,,,33,17", "", "12"},
+        // Six fields: the first five count, as for the top entries.
+        {"me,You,,,33,17", "33", "0"},
         {"", "", "12"},
     };
     ASSERT_NE(showMap(), nullptr);
@@ -216,14 +217,49 @@ TEST_F(RankDialogTest, WithNothingCachedItPromptsAndConnectSignsInThenRefills) {
     EXPECT_TRUE(content->isVisible() && connect->isVisible());
 }
 
-TEST_F(RankDialogTest, MalformedCachedEntriesAreSkipped) {
+TEST_F(RankDialogTest, EntriesWithTooFewFieldsAreSkippedAndExtraFieldsIgnored) {
     cache("a,Ann,,40,1|garbage|b,Bo,Jr,x,30,2||c,Cy,,20,3", "");
     RankDialog* rank = openFromMap();
     ASSERT_NE(rank, nullptr);
-    ASSERT_EQ(rank->entries().size(), 2u);
-    EXPECT_EQ(rank->entries()[1].name, "Cy");
-    EXPECT_EQ(rank->list()->itemCount(), 2u);
-    EXPECT_EQ(logCount("RankEntry", "skipped"), 3u);
+    ASSERT_EQ(rank->entries().size(), 3u);
+    EXPECT_EQ(rank->entries()[1].name, "Bo");
+    EXPECT_EQ(rank->entries()[1].avatar, "Jr") << "the first five fields, whatever they hold";
+    EXPECT_EQ(rank->entries()[1].score, 0);
+    EXPECT_EQ(rank->entries()[1].rank, 30);
+    EXPECT_EQ(rank->entries()[2].name, "Cy");
+    EXPECT_EQ(rank->list()->itemCount(), 3u);
+    EXPECT_EQ(logCount("RankEntry", "skipped"), 2u);
+}
+
+// A host that sends more than the board can show, or adds a field of its own to each entry.
+TEST_F(RankDialogTest, AnyAnswerOfTheHostMakesABoardOfAtMostTheMostRows) {
+    const struct {
+        const char* what;
+        int entries;
+        const char* extra; // after each entry's five fields
+        std::size_t rows;
+    } cases[] = {{"ten entries with a sixth field each", 10, ",2025-12-23", 10},
+                 {"forty thousand entries", 40000, "", RankDialog::kMostRows}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture::clear();
+        std::string top;
+        for (int i = 1; i <= c.entries; ++i) {
+            top += (i > 1 ? "|" : "") + std::string("id") + std::to_string(i) + ",Player" +
+                   std::to_string(i) + ",," + std::to_string(100000 - i) + "," + std::to_string(i) +
+                   c.extra;
+        }
+        cache(top, "");
+        RankDialog* rank = openFromMap();
+        ASSERT_NE(rank, nullptr);
+        ASSERT_EQ(rank->list()->itemCount(), c.rows);
+        EXPECT_EQ(textOf(in(rank->list()->item(0), "name")), "Player1");
+        EXPECT_EQ(medalsOf(rank->list()->item(c.rows - 1)),
+                  std::vector<std::string>{"rank:" + std::to_string(c.rows)});
+        EXPECT_EQ(logCount("RankEntry", "the rest is not shown"),
+                  c.entries > static_cast<int>(c.rows) ? 1u : 0u);
+        rank->removeFromParent();
+    }
 }
 
 TEST_F(RankDialogTest, AnAvatarIsShownOnceItsPictureArrivesAtTheSameSize) {

@@ -9,6 +9,7 @@
 #include "game/GameScene.h"
 #include "map/SectionScene.h"
 #include "progress/Coin.h"
+#include "startup/GameParts.h"
 #include "tests/app/ShellFixture.h"
 
 #include <string>
@@ -21,6 +22,7 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
+        registerGameParts();
         engine::Clock::setOverrideMillis(kClock);
         engine::LayoutReader::instance().clearCache();
         // Registered by the loading scene in the game.
@@ -39,7 +41,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         driver->director().runFirstScene(scene);
         driver->step();
-        MobClickCpp::clearRecording();
+        MobClickCpp::startRecording();
     }
 
     WinDialog* win(int level, int score, int stars, int collected, float delay = 0) {

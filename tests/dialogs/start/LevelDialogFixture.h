@@ -7,6 +7,7 @@
 #include "map/SectionScene.h"
 #include "platform/HostCallbacks.h"
 #include "progress/Coin.h"
+#include "startup/GameParts.h"
 #include "tests/map/MapFixture.h"
 
 #include <string>
@@ -21,8 +22,7 @@ protected:
         recordHost(AdvUtil::kAdvertisementClass, "_showEnterfullAdv", "(Ljava/lang/String;)V");
         recordHost(AdvUtil::kAdvertisementClass, "isRewardAdvLoad", "()Z",
                    engine::HostValue(false));
-        GameScene::registerSceneFactory();
-        SectionScene::registerSceneFactory();
+        registerGameParts();
     }
 
     static void setWallet(int tickets, int gold) {

@@ -89,10 +89,11 @@ TEST_F(PauseDialogTest, ReplayPaysTheLevelAgainAndStartsItAnewBehindTheAdvertise
         engine::Ref<GameScene> before(game);
         audio->clearCalls();
         tap(*below(dialog.get(), "replaybtn"));
-        // A second tap, or a tap on leave, changes nothing more.
+        // A second tap, or a tap on leave, changes nothing more: once the level is pending
+        // behind its advertisement they do not even reach the buttons.
         tap(*below(dialog.get(), "replaybtn"));
         tap(*below(dialog.get(), "exitgame"));
-        EXPECT_EQ(effectPlays("sound/btntouch.mp3"), 3u);
+        EXPECT_EQ(effectPlays("sound/btntouch.mp3"), c.started ? 1u : 3u);
         EXPECT_EQ(UserData::getInstance()->getTicket(), c.ticketsAfter);
         EXPECT_EQ(Coin::getGold(), c.goldAfter);
         if (!c.started) {
@@ -119,10 +120,11 @@ TEST_F(PauseDialogTest, LeaveGoesToANewMapForNothingAndAsksNothing) {
     ASSERT_NE(dialog, nullptr);
     audio->clearCalls();
     tap(*below(dialog.get(), "exitgame"));
-    // Late taps on replay or leave do not charge a level that will never be played.
+    // Late taps on replay or leave do not charge a level that will never be played: with
+    // the map pending they do not reach the buttons.
     tap(*below(dialog.get(), "replaybtn"));
     tap(*below(dialog.get(), "exitgame"));
-    EXPECT_EQ(effectPlays("sound/btntouch.mp3"), 3u);
+    EXPECT_EQ(effectPlays("sound/btntouch.mp3"), 1u);
     EXPECT_EQ(UserData::getInstance()->getTicket(), 1);
     EXPECT_EQ(Coin::getGold(), 500);
     driver->stepFrames(2);

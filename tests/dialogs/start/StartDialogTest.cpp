@@ -296,6 +296,73 @@ TEST_F(StartDialogTest, ADialogClosedBeforeItsDelayStillUnlocksTheMap) {
     }
 }
 
+// A slow host: the level waits behind its advertisement, and the player taps on.
+TEST_F(StartDialogTest, WhileTheLevelWaitsBehindTheAdvertisementTheMapAndDialogsTakeNoTaps) {
+    showMapAt(5);
+    setWallet(0, 1000);
+    const int games = UserData::getInstance()->getGameTimes();
+    tap(*map->sectionButton(5));
+    driver->advance(0.6f);
+    auto* dialog = dynamic_cast<StartDialog*>(driver->runningScene()->childByName("StartDialog"));
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* play = below(dialog, "btn_play");
+    const engine::Vec2 playPoint = engine::HeadlessDriver::windowPointOf(*play);
+    tap(*play);
+    const int paid = 1000 - sections().Getgold(5);
+    ASSERT_EQ(Coin::getGold(), paid);
+    ASSERT_NE(AdvUtil::pendingScene(), nullptr);
+    audio->clearCalls();
+    {
+        SCOPED_TRACE("Play again while the dialog shrinks");
+        tap(*play);
+    }
+    driver->advance(1.0f);
+    ASSERT_EQ(driver->runningScene()->childByName("StartDialog"), nullptr);
+    {
+        SCOPED_TRACE("the level's button, then where its dialog's Play would be");
+        tap(*map->sectionButton(5));
+        driver->advance(0.6f);
+        EXPECT_EQ(driver->runningScene()->childByName("StartDialog"), nullptr);
+        driver->tap(playPoint);
+        driver->step();
+    }
+    {
+        SCOPED_TRACE("the menu's buttons");
+        for (const char* button : {"btn_signin", "btn_task", "btn_rank"}) {
+            tap(*driver->find(std::string("SectionScene/menupanel/") + button));
+        }
+        driver->advance(0.5f);
+        for (const char* dialogName : {"SignInDialog", "TaskDialog", "RankDialog"}) {
+            EXPECT_EQ(driver->runningScene()->childByName(dialogName), nullptr) << dialogName;
+        }
+    }
+    EXPECT_EQ(effectPlays("sound/btntouch.mp3"), 0u) << "no button heard a tap";
+    EXPECT_EQ(Coin::getGold(), paid) << "paid once";
+    EXPECT_EQ(UserData::getInstance()->getGameTimes(), games + 1) << "one game counted";
+    EXPECT_EQ(hostCallCount("_showEnterfullAdv"), 1u);
+    finishAdvertisement();
+    auto* game = runningLayer<GameScene>("GameScene");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->section(), 5);
+    EXPECT_EQ(driver->runningScene()->childByName(AdvUtil::kPendingCover), nullptr)
+        << "the level takes taps";
+}
+
+// A damaged store's negative ticket count is no ticket: not shown as free, nor spent.
+TEST_F(StartDialogTest, ANegativeStoredTicketCountIsNoTicket) {
+    showMapAt(5);
+    setWallet(0, 500);
+    engine::Settings::instance().setInt("save_ticket", -3);
+    engine::Ref<StartDialog> dialog(open(4));
+    driver->advance(0.6f);
+    engine::Node* play = below(dialog.get(), "btn_play");
+    EXPECT_FALSE(below(play, "free")->isVisible());
+    EXPECT_TRUE(below(play, "num")->isVisible());
+    tap(*play);
+    EXPECT_EQ(Coin::getGold(), 500 - sections().Getgold(4)) << "paid with gold";
+    EXPECT_EQ(UserData::getInstance()->getTicket(), -3);
+}
+
 TEST_F(StartDialogTest, FromTheMapButtonToTheLevel) {
     showMapAt(5);
     setWallet(0, 1000);

@@ -96,28 +96,28 @@ TEST_F(TaskDialogTest, EachTaskShowsItsProgressAndCompletes) {
     } cases[] = {
         {"a fresh day",
          {0, 0, 0, false, false},
-         {"Win 3 levels (0/3)", "Win 1 level with three stars (0/1)",
-          "Make 1 combo of four cards (0/1)", "Buy extra cards 1 time (0/1)",
-          "Use 1 wild card (0/1)", "Complete all other tasks (0/5)"},
+         {"Win 3 levels (0/3)", "Win a level with three stars (0/1)",
+          "Collect four cards in a row (0/1)", "Buy extra cards (0/1)", "Use a wild card (0/1)",
+          "Complete all other tasks (0/5)"},
          {S::InProgress, S::InProgress, S::InProgress, S::InProgress, S::InProgress,
           S::InProgress}},
         {"five wins show as three of three",
          {5, 0, 0, false, false},
-         {"Win 3 levels (3/3)", "Win 1 level with three stars (0/1)",
-          "Make 1 combo of four cards (0/1)", "Buy extra cards 1 time (0/1)",
-          "Use 1 wild card (0/1)", "Complete all other tasks (1/5)"},
+         {"Win 3 levels (3/3)", "Win a level with three stars (0/1)",
+          "Collect four cards in a row (0/1)", "Buy extra cards (0/1)", "Use a wild card (0/1)",
+          "Complete all other tasks (1/5)"},
          {S::Complete, S::InProgress, S::InProgress, S::InProgress, S::InProgress, S::InProgress}},
         {"four of five others done leave the last task open",
          {2, 1, 3, true, true},
-         {"Win 3 levels (2/3)", "Win 1 level with three stars (1/1)",
-          "Make 1 combo of four cards (1/1)", "Buy extra cards 1 time (1/1)",
-          "Use 1 wild card (1/1)", "Complete all other tasks (4/5)"},
+         {"Win 3 levels (2/3)", "Win a level with three stars (1/1)",
+          "Collect four cards in a row (1/1)", "Buy extra cards (1/1)", "Use a wild card (1/1)",
+          "Complete all other tasks (4/5)"},
          {S::InProgress, S::Complete, S::Complete, S::Complete, S::Complete, S::InProgress}},
         {"all five others done complete the last",
          {3, 1, 1, true, true},
-         {"Win 3 levels (3/3)", "Win 1 level with three stars (1/1)",
-          "Make 1 combo of four cards (1/1)", "Buy extra cards 1 time (1/1)",
-          "Use 1 wild card (1/1)", "Complete all other tasks (5/5)"},
+         {"Win 3 levels (3/3)", "Win a level with three stars (1/1)",
+          "Collect four cards in a row (1/1)", "Buy extra cards (1/1)", "Use a wild card (1/1)",
+          "Complete all other tasks (5/5)"},
          {S::Complete, S::Complete, S::Complete, S::Complete, S::Complete, S::Complete}},
     };
     for (const auto& c : cases) {
@@ -217,6 +217,40 @@ TEST_F(TaskDialogTest, AFinishedTaskPaysOnceIsMarkedTakenAndTheMapMarkFollows) {
     EXPECT_EQ(description(dialog, 6), "Complete all other tasks (2/5)");
 }
 
+// The red dots of the open map follow a reward taken at once, not only on the next map.
+TEST_F(TaskDialogTest, TheOpenMapsMarksGoAsTheRewardsAreTaken) {
+    const auto signInTip = [this] {
+        return shown(driver->find("SectionScene/menupanel/btn_signin/tip"));
+    };
+    {
+        SCOPED_TRACE("today's sign-in taken");
+        startDayAfter(1); // day 2: a wild card, so no coin flight
+        showMap();
+        auto* sign = dialogOnMap<SignInDialog>("SignInDialog");
+        ASSERT_NE(sign, nullptr);
+        EXPECT_TRUE(signInTip());
+        driver->advance(0.5f);
+        tap(under(sign, "btn_signin"));
+        EXPECT_FALSE(signInTip());
+        driver->advance(1.0f);
+        EXPECT_FALSE(signInTip());
+        driver->pressKey(engine::KeyCode::Back); // the wheel that follows
+    }
+    {
+        SCOPED_TRACE("the last finished task taken");
+        setCounters({3, 0, 0, true, false}); // tasks 1 and 4 complete
+        ASSERT_TRUE(TaskData::getTaskNeedTip());
+        map->updataTips();
+        TaskDialog* dialog = openTasks();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(mapTipShown());
+        tap(item(dialog, 4));
+        EXPECT_TRUE(mapTipShown()) << "task 1 is still to take";
+        tap(item(dialog, 1));
+        EXPECT_FALSE(mapTipShown());
+    }
+}
+
 TEST_F(TaskDialogTest, ClosingRightAfterAGoldRewardStillRefreshesTheMapsCounter) {
     engine::Settings::instance().setInt("Coin_Save", 0);
     setCounters({0, 1, 0, false, false}); // task 2: 300 gold
@@ -273,6 +307,10 @@ TEST(TaskTextTest, TableTextIsFilledWithoutBeingAFormat) {
         {"%s and %n stay as written %d", {4}, "%s and %n stay as written 4"},
         {"trailing %", {1}, "trailing %"},
         {"no numbers", {1, 2}, "no numbers"},
+        {"Use a wild card (%2$d/%3$d)", {1, 0, 1}, "Use a wild card (0/1)"},
+        {"%3$d before %1$d, then %d", {1, 2, 3}, "3 before 1, then 1"},
+        {"%4$d is past the numbers", {1, 2, 3}, "%4$d is past the numbers"},
+        {"%0$d and %$d and %2$s stay", {1, 2}, "%0$d and %$d and %2$s stay"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

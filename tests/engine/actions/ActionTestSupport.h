@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -13,35 +14,7 @@
 
 namespace engine::testing_actions {
 
-// Log lines written while a LogCapture lives.
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        setLogSink(&LogCapture::record);
-    }
-    ~LogCapture() { setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] static std::vector<std::string>& lines() {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-    [[nodiscard]] static bool contains(const std::string& fragment) {
-        for (const std::string& line : lines()) {
-            if (line.find(fragment) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    static void record(LogLevel, std::string_view tag, std::string_view message) {
-        lines().push_back(std::string(tag) + ": " + std::string(message));
-    }
-};
+using testing_support::LogCapture;
 
 // A running scene with one node in it, on the director's virtual clock. Frames are
 // counted by the fixture so call-backs can record the frame they ran in.

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "tests/support/LogCapture.h"
 
 #include <atomic>
 #include <filesystem>
@@ -21,34 +22,7 @@
 
 namespace engine::testing_animation {
 
-// Log lines written while a LogCapture lives.
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        setLogSink(&LogCapture::record);
-    }
-    ~LogCapture() { setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] static std::vector<std::string>& lines() {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-    [[nodiscard]] static std::size_t count(const std::string& fragment) {
-        std::size_t n = 0;
-        for (const std::string& line : lines()) {
-            n += line.find(fragment) != std::string::npos ? 1 : 0;
-        }
-        return n;
-    }
-
-private:
-    static void record(LogLevel, std::string_view tag, std::string_view message) {
-        lines().push_back(std::string(tag) + ": " + std::string(message));
-    }
-};
+using testing_support::LogCapture;
 
 // A directory of its own under the system's temporary directory, removed afterwards.
 class TemporaryDirectory {

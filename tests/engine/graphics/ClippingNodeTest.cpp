@@ -113,7 +113,7 @@ TEST_F(ClippingNodeTest, TheStencilIsRetainedButIsNotAChild) {
     holder->addChild(round.get());
     clip->setStencil(round.get());
     EXPECT_EQ(clip->stencil(), nullptr) << "a node in a tree cannot be a stencil";
-    EXPECT_EQ(capture.countContaining("stencil"), 1u);
+    EXPECT_EQ(capture.count("stencil"), 1u);
 }
 
 TEST_F(ClippingNodeTest, TheStencilEntersAndLeavesWithTheClippingNode) {

@@ -92,7 +92,7 @@ const std::vector<std::string>& LogCapture::lines() const {
     return g_lines;
 }
 
-std::size_t LogCapture::countContaining(const std::string& text) const {
+std::size_t LogCapture::count(const std::string& text) const {
     std::size_t count = 0;
     for (const auto& line : g_lines) {
         count += line.find(text) != std::string::npos ? 1 : 0;

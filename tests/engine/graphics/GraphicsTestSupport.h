@@ -42,7 +42,7 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     [[nodiscard]] const std::vector<std::string>& lines() const;
-    [[nodiscard]] std::size_t countContaining(const std::string& text) const;
+    [[nodiscard]] std::size_t count(const std::string& text) const;
     void clear();
 };
 

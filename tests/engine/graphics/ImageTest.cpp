@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sstream>
+#include <zlib.h>
 
 using engine::Image;
 using engine::ImageCache;
@@ -104,6 +105,44 @@ TEST(Image, BadBytesGiveNoPictureAndOneLogLine) {
     }
 }
 
+TEST(Image, APictureClaimingMorePixelsThanItMayHaveIsRefusedBeforeAnyIsRead) {
+    // Signature, header and one tiny data chunk: 70 bytes that claim width x height pixels.
+    const auto chunk = [](const char* type, const std::string& data) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out += static_cast<char>(data.size() >> shift & 0xFF);
+        }
+        const std::string body = type + data;
+        out += body;
+        const uLong crc =
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out += static_cast<char>(crc >> shift & 0xFF);
+        }
+        return out;
+    };
+    const auto claiming = [&](std::uint32_t width, std::uint32_t height) {
+        std::string header;
+        for (std::uint32_t value : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) {
+                header += static_cast<char>(value >> shift & 0xFF);
+            }
+        }
+        header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA
+        return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+               chunk("IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) +
+               chunk("IEND", "");
+    };
+    for (const auto& [width, height] : {std::pair{30000u, 30000u}, std::pair{8193u, 1u},
+                                        std::pair{1u, 8193u}, std::pair{8192u, 4097u}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        LogCapture capture;
+        EXPECT_EQ(Image::decodePng(claiming(width, height), "avatar.png"), nullptr);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find("claims"), std::string::npos) << capture.lines()[0];
+    }
+}
+
 TEST(ImageCache, SharesDecodedPicturesByPath) {
     TempResources resources;
     resources.writePng("cards/back.png", 4, 4, {1, 2, 3, 4});
@@ -125,7 +164,7 @@ TEST(ImageCache, AMissingPictureIsNotRemembered) {
     {
         LogCapture capture;
         EXPECT_EQ(ImageCache::instance().image("later.png"), nullptr);
-        EXPECT_EQ(capture.countContaining("later.png"), 1u);
+        EXPECT_EQ(capture.count("later.png"), 1u);
     }
     resources.writePng("later.png", 2, 2);
     EXPECT_NE(ImageCache::instance().image("later.png"), nullptr);

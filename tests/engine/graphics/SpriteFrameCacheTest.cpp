@@ -3,6 +3,7 @@
 #include "GraphicsTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Localization.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST_F(SpriteFrameCacheTest, RemovingAnAtlasRemovesItsFramesButNotFromSprites) {
     {
         LogCapture capture;
         EXPECT_EQ(cache.frame("jinbi_2.png"), nullptr);
-        EXPECT_EQ(capture.countContaining("jinbi_2.png"), 1u);
+        EXPECT_EQ(capture.count("jinbi_2.png"), 1u);
     }
     EXPECT_EQ(held->size(), Size(64, 64)) << "a holder keeps its frame alive";
     cache.removeAtlas("atlas/never-loaded.json");
@@ -95,7 +96,7 @@ TEST_F(SpriteFrameCacheTest, ANameInTwoAtlasesResolvesToTheOneLoadedFirst) {
     {
         LogCapture capture;
         ASSERT_TRUE(cache.addAtlas("atlas/more.json"));
-        EXPECT_EQ(capture.countContaining("jinbi_2.png"), 1u) << "the duplicate is logged";
+        EXPECT_EQ(capture.count("jinbi_2.png"), 1u) << "the duplicate is logged";
     }
     EXPECT_EQ(cache.frame("jinbi_2.png")->imagePath(), "atlas/coins.png");
     EXPECT_EQ(cache.frame("bao.png")->imagePath(), "atlas/more.png");
@@ -179,10 +180,59 @@ TEST_F(SpriteFrameCacheTest, AMalformedAtlasIsRefusedWhole) {
         EXPECT_FALSE(cache.hasAtlas("atlas/bad.json"));
         EXPECT_EQ(cache.findFrame("a.png"), nullptr) << "nothing of a refused atlas is loaded";
         ASSERT_FALSE(capture.lines().empty());
-        EXPECT_EQ(capture.countContaining("atlas/bad.json"), 1u);
-        EXPECT_EQ(capture.countContaining(c.fault), 1u) << capture.lines().back();
+        EXPECT_EQ(capture.count("atlas/bad.json"), 1u);
+        EXPECT_EQ(capture.count(c.fault), 1u) << capture.lines().back();
     }
     LogCapture capture;
     EXPECT_FALSE(cache.addAtlas("atlas/absent.json"));
-    EXPECT_EQ(capture.countContaining("atlas not found: \"atlas/absent.json\""), 1u);
+    EXPECT_EQ(capture.count("atlas not found: \"atlas/absent.json\""), 1u);
+}
+
+TEST_F(SpriteFrameCacheTest, APlainNameGivesTheChosenVariantAndAsksOnlyForVariedNames) {
+    resources.write("atlas/words.json", R"({"image": "atlas/coins.png", "frames": {
+        "free.png": {"rect": [0, 0, 60, 20]},
+        "free@CH.png": {"rect": [0, 20, 60, 20]},
+        "free@TW.png": {"rect": [0, 40, 60, 20]},
+        "jinbi_2.png": {"rect": [64, 0, 20, 20]}}})");
+    ASSERT_TRUE(cache.addAtlas("atlas/words.json"));
+    int asked = 0;
+    std::string variant;
+    engine::Localization::setVariantChooser([&] {
+        ++asked;
+        return variant;
+    });
+    const struct {
+        const char* variant;
+        float top; // of the frame the plain name gives
+    } cases[] = {{"", 0}, {"CH", 20}, {"TW", 40}, {"FR", 0} /* no such variant: the plain */};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        variant = c.variant;
+        SpriteFrame* free = cache.frame("free.png");
+        ASSERT_NE(free, nullptr);
+        EXPECT_EQ(free->sourceRect().origin.y, c.top);
+    }
+    EXPECT_EQ(asked, 4);
+    variant = "CH";
+    EXPECT_EQ(cache.frame("jinbi_2.png")->sourceRect(), Rect(64, 0, 20, 20));
+    EXPECT_EQ(cache.frame("free@TW.png")->sourceRect().origin.y, 40) << "a variant by its name";
+    EXPECT_EQ(asked, 4) << "names without variants do not ask";
+
+    cache.removeAtlas("atlas/words.json");
+    EXPECT_EQ(cache.findFrame("free.png"), nullptr);
+    EXPECT_EQ(asked, 4) << "the variants went with their atlas";
+    engine::Localization::setVariantChooser({});
+}
+
+TEST(LocalizationNames, VariantsSitBeforeTheExtension) {
+    using engine::Localization;
+    EXPECT_EQ(Localization::variantName("free.png", "CH"), "free@CH.png");
+    EXPECT_EQ(Localization::variantName("title", "TW"), "title@TW");
+    EXPECT_EQ(Localization::variantName("ui.v2/free", "CH"), "ui.v2/free@CH");
+    EXPECT_EQ(Localization::variantName("free.png", ""), "free.png");
+    EXPECT_EQ(Localization::plainName("free@CH.png"), "free.png");
+    EXPECT_EQ(Localization::plainName("a/title@TW"), "a/title");
+    for (const char* notVariant : {"free.png", "@CH.png", "free@.png", "mail@x/free.png"}) {
+        EXPECT_EQ(Localization::plainName(notVariant), std::nullopt) << notVariant;
+    }
 }

@@ -54,7 +54,7 @@ TEST_F(SpriteTest, TheContentSizeComesFromTheFrame) {
     EXPECT_FALSE(star->setSpriteFrame("no_such_frame.png"));
     EXPECT_EQ(star->spriteFrame(), SpriteFrameCache::instance().frame("jinbi_2.png"));
     EXPECT_EQ(star->contentSize(), Size(64, 64));
-    EXPECT_EQ(capture.countContaining("no_such_frame.png"), 1u);
+    EXPECT_EQ(capture.count("no_such_frame.png"), 1u);
 }
 
 TEST_F(SpriteTest, SpritesFromPictureFiles) {

@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutReader.h"
 
 #include "../ui/UiTestSupport.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -163,8 +164,8 @@ TEST_F(LayoutReading, missingOrMalformedFilesGiveOneLogLineAndNoTree) {
         uitest::LogCapture logs;
         EXPECT_EQ(reader.build(c.name), nullptr);
         ASSERT_EQ(uitest::LogCapture::lines().size(), 1u);
-        EXPECT_EQ(logs.countContaining(c.name), 1u);
-        EXPECT_EQ(logs.countContaining(c.logged), 1u) << uitest::LogCapture::lines()[0];
+        EXPECT_EQ(logs.count(c.name), 1u);
+        EXPECT_EQ(logs.count(c.logged), 1u) << uitest::LogCapture::lines()[0];
         EXPECT_FALSE(reader.isCached(c.name));
     }
     // A file that appears later is read then.
@@ -196,20 +197,18 @@ TEST_F(LayoutReading, wrongValueTypesAreLoggedWithFileAndNodeAndSkipped) {
     EXPECT_TRUE(des->isVisible());
     for (const char* field : {"'fontSize'", "'position'", "'tag'", "'visible'", "'hAlign'"}) {
         SCOPED_TRACE(field);
-        EXPECT_EQ(
-            logs.countContaining(std::string("GameUI/Bad.csb node root/bg/des: field ") + field),
-            1u);
+        EXPECT_EQ(logs.count(std::string("GameUI/Bad.csb node root/bg/des: field ") + field), 1u);
     }
-    EXPECT_EQ(logs.countContaining("root/bg/btn: field 'normal'"), 1u);
+    EXPECT_EQ(logs.count("root/bg/btn: field 'normal'"), 1u);
     EXPECT_EQ(root->findDescendant("btn")->tag(), 4);
-    EXPECT_EQ(logs.countContaining("root/bg: field 'children' entry 2"), 1u);
+    EXPECT_EQ(logs.count("root/bg: field 'children' entry 2"), 1u);
 
     // An unknown type is a plain node that keeps its children.
     Node* odd = root->findDescendant("odd");
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(typeid(*odd), typeid(Node));
     EXPECT_NE(odd->childByName("inner"), nullptr);
-    EXPECT_EQ(logs.countContaining("unknown type 'Gizmo'"), 1u);
+    EXPECT_EQ(logs.count("unknown type 'Gizmo'"), 1u);
     EXPECT_EQ(uitest::LogCapture::lines().size(), 8u) << "one line per problem, nothing else";
 }
 
@@ -231,4 +230,36 @@ TEST_F(LayoutReading, otherModulesCanRegisterTheirOwnNodeTypes) {
     EXPECT_EQ(strength, 12);
     EXPECT_EQ(root->position(), (Vec2{5, 6})) << "common fields apply to registered types too";
     EXPECT_EQ(root->childByTag(99)->name(), "c");
+}
+
+TEST_F(LayoutReading, aTextIdShowsTheGamesTextOfTheMomentOverTheLayoutsOwn) {
+    resources.write("GameUI/Words.csb", R"({"root": {"name": "root", "children": [
+        {"type": "Text", "name": "title", "text": "Daily Tasks", "textId": 12},
+        {"type": "Text", "name": "plain", "text": "as written"},
+        {"type": "Text", "name": "unknown", "text": "kept", "textId": 99}]}})");
+    auto textOf = [this](Node& root, const char* name) { return find<Text>(root, name)->text(); };
+
+    SCOPED_TRACE("without a lookup the layout's own text shows");
+    Node* before = reader.build("GameUI/Words.csb");
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(textOf(*before, "title"), "Daily Tasks");
+
+    std::string language = "zh";
+    Localization::setTextLookup([&](int id) -> std::string {
+        if (id != 12) {
+            return {}; // no text: the layout's stays
+        }
+        return language == "zh" ? "每日任务" : "Tasks of the day";
+    });
+    Node* chinese = reader.build("GameUI/Words.csb");
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_EQ(textOf(*chinese, "title"), "每日任务");
+    EXPECT_EQ(textOf(*chinese, "plain"), "as written");
+    EXPECT_EQ(textOf(*chinese, "unknown"), "kept");
+
+    language = "en";
+    Node* english = reader.build("GameUI/Words.csb");
+    EXPECT_EQ(textOf(*english, "title"), "Tasks of the day") << "each build asks again";
+    EXPECT_EQ(textOf(*chinese, "title"), "每日任务") << "a tree once built keeps its text";
+    Localization::setTextLookup({});
 }

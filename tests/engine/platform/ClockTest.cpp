@@ -1,6 +1,6 @@
 #include "engine/platform/Clock.h"
 
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "engine/platform/Files.h"
 
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 #include "engine/platform/HostRegistry.h"
 #include "engine/platform/JniSignature.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <climits>
 #include <cmath>

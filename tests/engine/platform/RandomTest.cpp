@@ -1,6 +1,6 @@
 #include "engine/platform/Random.h"
 
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <climits>
 #include <cstdio>

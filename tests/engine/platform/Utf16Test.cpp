@@ -34,3 +34,27 @@ TEST(Utf16Test, BrokenInputBecomesReplacementCharacters) {
         EXPECT_EQ(engine::utf16ToUtf8(utf16), utf8);
     }
 }
+
+TEST(Utf16Test, NamesForJniAreInModifiedUtf8) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"org/velloran/game/AppWall_SDK", "org/velloran/game/AppWall_SDK"},
+        {"", ""},
+        // Two-byte and three-byte characters read the same in both forms.
+        {"org/gr\xc3\xb6\xc3\x9f"
+         "e/A",
+         "org/gr\xc3\xb6\xc3\x9f"
+         "e/A"},
+        {"\xe2\x82\xac", "\xe2\x82\xac"},
+        // NUL takes two bytes, so a name never ends early.
+        {std::string("a\0b", 3), "a\xc0\x80"
+                                 "b"},
+        // Beyond U+FFFF: the two surrogates of U+1F0CF, three bytes each.
+        {"x\xf0\x9f\x83\x8f", "x\xed\xa0\xbc\xed\xb3\x8f"},
+        // Broken UTF-8 is replaced rather than passed on.
+        {"a\xff", "a\xef\xbf\xbd"},
+    };
+    for (const auto& [utf8, modified] : cases) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(engine::toModifiedUtf8(utf8), modified);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/text/Font.h"
 
 #include <cmath>
@@ -409,4 +410,104 @@ TEST_F(RasterCanvasTest, TheCanvasCountsItsDrawsPerFrame) {
     EXPECT_EQ(canvas.drawCount(), 2u);
     canvas.beginFrame(kBlack);
     EXPECT_EQ(canvas.drawCount(), 0u);
+}
+
+// A picture drawn in parts (as a nine-slice is) shows no line where the parts meet, wherever
+// the shared side falls between pixels and however the parts are stretched; a translucent
+// picture is not blended twice there either.
+TEST_F(RasterCanvasTest, PartsOfAPictureMeetWithoutASeam) {
+    const struct {
+        const char* what;
+        float split; // where the parts meet, world units from the left
+        float rightWidth;
+        std::uint8_t alpha;
+    } cases[] = {
+        {"on a pixel boundary", 40, 30, 255},
+        {"through pixel centres", 40.5f, 30, 255},
+        {"a third into a pixel", 40.33f, 29.5f, 255},
+        {"stretched far", 37.7f, 52.3f, 255},
+        {"translucent, through pixel centres", 40.5f, 30, 100},
+        {"translucent, stretched", 37.7f, 52.3f, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Color4 face{200, 150, 90, c.alpha};
+        const std::string picture = makeSolidPng("face.png", 16, 16, face);
+        canvas.beginFrame(kBlack);
+        const AffineTransform world = place({0, 0}, {0, 0}, {100, 100}, 1, 1, 0);
+        // The left part keeps its 8 texels at 10 units wide; the right one stretches.
+        const Rect leftPart{10, 20, c.split - 10, 60};
+        const Rect rightPart{c.split, 20, c.rightWidth, 60};
+        canvas.drawImagePart(picture, Rect{0, 0, 8, 16}, leftPart, world, Color3::white(), 255,
+                             false, false, {true, false, true, true});
+        canvas.drawImagePart(picture, Rect{8, 0, 8, 16}, rightPart, world, Color3::white(), 255,
+                             false, false, {false, true, true, true});
+        const Rgba inside = at(canvas, 20, 50);
+        for (int x = 12; x < int(c.split + c.rightWidth) - 2; ++x) {
+            ASSERT_TRUE(near(at(canvas, x, 50), inside, 1)) << "column " << x;
+        }
+    }
+}
+
+// A recorded frame keeps which sides of a part join the next one: replayed, the parts of a
+// translucent picture meet exactly as they do when drawn directly.
+TEST_F(RasterCanvasTest, PartsReplayedFromARecordedFrameMeetAsWhenDrawnDirectly) {
+    const std::string picture = makeSolidPng("face.png", 16, 16, Color4{200, 150, 90, 100});
+    const AffineTransform world = place({0, 0}, {0, 0}, {100, 100}, 1, 1, 0);
+    const auto drawParts = [&](Canvas& target) {
+        target.drawImagePart(picture, Rect{0, 0, 8, 16}, Rect{10, 20, 30.5f, 60}, world,
+                             Color3::white(), 255, false, false, {true, false, true, true});
+        target.drawImagePart(picture, Rect{8, 0, 8, 16}, Rect{40.5f, 20, 30, 60}, world,
+                             Color3::white(), 255, false, false, {false, true, true, true});
+    };
+    canvas.beginFrame(kBlack);
+    drawParts(canvas);
+    std::vector<Rgba> direct;
+    for (int x = 0; x < 90; ++x) {
+        direct.push_back(at(canvas, x, 50));
+    }
+    DrawList frame;
+    RecordingCanvas recorder(frame);
+    drawParts(recorder);
+    canvas.beginFrame(kBlack);
+    frame.replay(canvas);
+    for (int x = 0; x < 90; ++x) {
+        ASSERT_EQ(at(canvas, x, 50), direct[std::size_t(x)]) << "column " << x;
+    }
+}
+
+// Scales near zero once overflowed the rasteriser's fixed-point steps and converted
+// out-of-range floats to integers; now such a picture, smaller than a pixel's worth of
+// texels, leaves the frame as it was, whether squeezed on one axis or both, turned or
+// not. A picture at an ordinary scale next to it still draws.
+TEST_F(RasterCanvasTest, PicturesScaledNearlyToNothingDrawNothingAndStaySafe) {
+    const std::string red = makeSolidPng("red.png", 64, 64, kRed);
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation;
+    };
+    const std::vector<Case> cases = {
+        {"both axes at 1e-5", 1e-5f, 1e-5f, 0},  {"one axis at 1e-5", 1e-5f, 1, 0},
+        {"the other axis at 1e-5", 1, 1e-5f, 0}, {"both at 1e-5, turned", 1e-5f, 1e-5f, 37},
+        {"both at 1e-7", 1e-7f, 1e-7f, 0},       {"one at 1e-30", 1e-30f, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.beginFrame({0, 0, 0, 255});
+        canvas.drawImage(red, {0, 0, 64, 64}, {0, 0, 64, 64},
+                         place({50, 50}, {0.5f, 0.5f}, {64, 64}, c.scaleX, c.scaleY, c.rotation),
+                         Color3::white(), 255);
+        int lit = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                lit += at(canvas, x, y) != Rgba{0, 0, 0, 255};
+            }
+        }
+        EXPECT_EQ(lit, 0);
+    }
+    canvas.beginFrame({0, 0, 0, 255});
+    canvas.drawImage(red, {0, 0, 64, 64}, {0, 0, 64, 64},
+                     place({50, 50}, {0.5f, 0.5f}, {64, 64}, 0.01f, 0.01f, 0), Color3::white(),
+                     255);
+    EXPECT_NE(at(canvas, 50, 50), (Rgba{0, 0, 0, 255})) << "a picture at 1/100 still shows";
 }

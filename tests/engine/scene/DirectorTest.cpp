@@ -6,6 +6,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,16 +325,6 @@ TEST_F(DirectorTest, FrameStatisticsAreDrawnOnlyWhenOn) {
     EXPECT_EQ(canvas.texts[2], "nodes 3");
 }
 
-namespace {
-
-std::vector<std::string> g_logged;
-
-void collectLog(LogLevel, std::string_view tag, std::string_view message) {
-    g_logged.push_back(std::string(tag) + ": " + std::string(message));
-}
-
-} // namespace
-
 TEST_F(DirectorTest, AFrameCannotBeSteppedFromInsideAFrame) {
     Director& director = driver.director();
     Scene* scene = Scene::create();
@@ -345,13 +336,15 @@ TEST_F(DirectorTest, AFrameCannotBeSteppedFromInsideAFrame) {
             director.stepFrame(0.1f);
         },
         "nested");
-    g_logged.clear();
-    setLogSink(&collectLog);
-    driver.step();
-    setLogSink(nullptr);
+    std::vector<std::string> logged;
+    {
+        const testing_support::LogCapture logs;
+        driver.step();
+        logged = logs.lines();
+    }
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(director.frameCount(), 1u);
     EXPECT_NEAR(director.elapsedTime(), 1.0 / 60, 1e-6);
-    ASSERT_EQ(g_logged.size(), 1u);
-    EXPECT_NE(g_logged[0].find("inside a frame"), std::string::npos) << g_logged[0];
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("inside a frame"), std::string::npos) << logged[0];
 }

@@ -1,6 +1,6 @@
 #include "engine/storage/Settings.h"
 
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cfloat>
 #include <chrono>
@@ -55,6 +55,65 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// Damaged files of the kinds the store meets: overwritten as a whole, with broken pages,
+// and with rows out of key order (the one SQLite's quick check lets through: the table was
+// filled under a case-blind order and its declaration then changed behind SQLite's back).
+void makeTextFile(const fs::path& path) {
+    std::ofstream(path) << std::string(3000, 'g');
+}
+
+void makeDamagedPages(const fs::path& path) {
+    {
+        Settings store;
+        ASSERT_TRUE(store.open(path));
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_TRUE(store.setString("key" + std::to_string(i), std::string(50, 'v')));
+        }
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096 * 3);
+    file << std::string(4096 * 2, '\xA5');
+}
+
+void makeRowsOutOfOrder(const fs::path& path) {
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, "
+                       "type TEXT NOT NULL, value) WITHOUT ROWID;"
+                       "INSERT INTO settings VALUES ('a', 'int', 1), ('B', 'int', 2), "
+                       "('c', 'int', 3), ('D', 'int', 4);"
+                       "PRAGMA writable_schema = ON;"
+                       "UPDATE sqlite_schema SET sql = 'CREATE TABLE settings (key TEXT PRIMARY "
+                       "KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID' "
+                       "WHERE name = 'settings';"),
+              SQLITE_OK);
+}
+
+void makeForeignDatabase(const fs::path& path) {
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("CREATE TABLE settings (name TEXT, data BLOB)"), SQLITE_OK);
+}
+
+// A damaged declaration that still names key, type and value: one comma more makes a fourth
+// column that refuses every insert.
+void makeDeclarationWithAnExtraColumn(const fs::path& path) {
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type,TEXT NOT NULL, "
+                       "value) WITHOUT ROWID"),
+              SQLITE_OK);
+}
+
+// A trigger that drops every write the moment it lands: each one would be confirmed, then lost.
+void makeTriggerThatDropsWrites(const fs::path& path) {
+    {
+        Settings store;
+        ASSERT_TRUE(store.open(path));
+    }
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("CREATE TRIGGER forget AFTER INSERT ON settings BEGIN "
+                       "DELETE FROM settings; END"),
+              SQLITE_OK);
+}
 
 class SettingsStore : public ::testing::Test {
 protected:
@@ -375,28 +434,12 @@ TEST_F(SettingsStore, DamagedOrForeignFilesAreRefusedAndLeftAsTheyAre) {
         const char* errorMentions;
     };
     const std::vector<Case> cases = {
-        {"text file", [](const fs::path& path) { std::ofstream(path) << std::string(3000, 'g'); },
-         "not a database"},
-        {"damaged pages",
-         [](const fs::path& path) {
-             {
-                 Settings store;
-                 ASSERT_TRUE(store.open(path));
-                 for (int i = 0; i < 2000; ++i) {
-                     ASSERT_TRUE(store.setString("key" + std::to_string(i), std::string(50, 'v')));
-                 }
-             }
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(4096 * 3);
-             file << std::string(4096 * 2, '\xA5');
-         },
-         "damaged"},
-        {"another program's database",
-         [](const fs::path& path) {
-             RawDatabase raw(path);
-             ASSERT_EQ(raw.exec("CREATE TABLE settings (name TEXT, data BLOB)"), SQLITE_OK);
-         },
-         "foreign"},
+        {"text file", makeTextFile, "not a database"},
+        {"damaged pages", makeDamagedPages, "damaged"},
+        {"rows out of key order", makeRowsOutOfOrder, "damaged"},
+        {"another program's database", makeForeignDatabase, "foreign"},
+        {"a settings table with another column", makeDeclarationWithAnExtraColumn, "foreign"},
+        {"a trigger on the settings table", makeTriggerThatDropsWrites, "foreign"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,6 +456,161 @@ TEST_F(SettingsStore, DamagedOrForeignFilesAreRefusedAndLeftAsTheyAre) {
         EXPECT_TRUE(fileBytes(m_file) == before) << "the file must be kept for recovery";
         EXPECT_FALSE(m_store.setInt("Coin_Save", 1));
     }
+}
+
+TEST_F(SettingsStore, RowsOutOfKeyOrderPassTheQuickCheckButAreDamage) {
+    makeRowsOutOfOrder(m_file);
+    {
+        RawDatabase raw(m_file);
+        ASSERT_EQ(raw.firstText("PRAGMA quick_check"), "ok") << "the case needs the full check";
+        // What a store that used such a file would do: the write is confirmed, then lost.
+        ASSERT_EQ(raw.exec("INSERT INTO settings VALUES ('D', 'int', 9) "
+                           "ON CONFLICT (key) DO UPDATE SET value = 9"),
+                  SQLITE_OK);
+        ASSERT_NE(raw.firstText("SELECT value FROM settings WHERE key = 'D'"), "9");
+    }
+    LogCapture logs;
+    EXPECT_FALSE(m_store.open(m_file));
+    EXPECT_NE(m_store.lastError().find("damaged"), std::string::npos) << m_store.lastError();
+    EXPECT_NE(m_store.lastError().find("PRIMARY KEY order"), std::string::npos)
+        << m_store.lastError();
+}
+
+TEST_F(SettingsStore, ADamagedFileIsSetAsideAndAnEmptyStoreTakesItsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"text file", makeTextFile},
+        {"damaged pages", makeDamagedPages},
+        {"rows out of key order", makeRowsOutOfOrder},
+        {"another program's database", makeForeignDatabase},
+        {"a settings table with another column", makeDeclarationWithAnExtraColumn},
+        {"a trigger on the settings table", makeTriggerThatDropsWrites},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        c.make(m_file);
+        const std::string before = fileBytes(m_file);
+
+        LogCapture logs;
+        ASSERT_TRUE(
+            m_store.open(m_file, Settings::Durability::ProcessCrash, Settings::OnDamage::SetAside))
+            << m_store.lastError();
+        const fs::path aside = m_store.setAsideFile();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.parent_path(), m_dir);
+        EXPECT_EQ(aside.filename().string().rfind("settings.db.damaged-", 0), 0u) << aside;
+        EXPECT_TRUE(fileBytes(aside) == before) << "the player's progress is kept as it was";
+        ASSERT_EQ(logs.problems().size(), 2u) << "the damage, and where the file went";
+        EXPECT_NE(logs.problems()[1].find(aside.string()), std::string::npos) << logs.problems()[1];
+        EXPECT_TRUE(m_store.lastError().empty()) << m_store.lastError();
+
+        EXPECT_TRUE(m_store.entries().empty()) << "nothing of the damaged file is used";
+        ASSERT_TRUE(m_store.setInt("Coin_Save", 14000));
+        m_store.close();
+        ASSERT_TRUE(m_store.open(m_file)) << m_store.lastError();
+        EXPECT_TRUE(m_store.setAsideFile().empty());
+        EXPECT_EQ(m_store.getInt("Coin_Save", 0), 14000) << "a confirmed write reads back";
+        m_store.close();
+    }
+}
+
+TEST_F(SettingsStore, AFileInUseByAnotherProcessIsNeverSetAside) {
+    {
+        Settings first;
+        ASSERT_TRUE(first.open(m_file));
+        ASSERT_TRUE(first.setInt("Coin_Save", 123));
+    }
+    RawDatabase other(m_file);
+    ASSERT_EQ(other.exec("PRAGMA locking_mode=EXCLUSIVE"), SQLITE_OK);
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE; UPDATE settings SET value = 5; COMMIT"), SQLITE_OK);
+    m_store.setBusyTimeoutMillis(50);
+    EXPECT_FALSE(
+        m_store.open(m_file, Settings::Durability::ProcessCrash, Settings::OnDamage::SetAside));
+    EXPECT_NE(m_store.lastError().find("locked"), std::string::npos) << m_store.lastError();
+    EXPECT_TRUE(m_store.setAsideFile().empty());
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_dir)) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(SettingsStore, ATransactionsWritesReachTheFileTogether) {
+    ASSERT_TRUE(m_store.open(m_file));
+    int commits = 0;
+    m_store.setCommitListener([&] { ++commits; });
+    ASSERT_TRUE(m_store.setInt("Coin_Save", 15000));
+    EXPECT_EQ(commits, 1) << "a write outside a transaction commits by itself";
+
+    RawDatabase raw(m_file);
+    {
+        Settings::Transaction reward(m_store);
+        ASSERT_TRUE(m_store.setInt("Coin_Save", 15500));
+        {
+            Settings::Transaction inner(m_store);
+            ASSERT_TRUE(m_store.setBool("save_signin_reward", false));
+        }
+        EXPECT_EQ(commits, 1) << "an inner transaction joins the outer one";
+        EXPECT_EQ(m_store.getInt("Coin_Save", 0), 15500) << "the store reads its own writes";
+        EXPECT_EQ(raw.firstText("SELECT value FROM settings WHERE key = 'Coin_Save'"), "15000")
+            << "nothing reaches the file before the end";
+        EXPECT_EQ(raw.firstText("SELECT value FROM settings WHERE key = 'save_signin_reward'"),
+                  "<no row>");
+    }
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(raw.firstText("SELECT value FROM settings WHERE key = 'Coin_Save'"), "15500");
+    EXPECT_EQ(raw.firstText("SELECT value FROM settings WHERE key = 'save_signin_reward'"), "0");
+
+    {
+        Settings::Transaction open(m_store);
+        ASSERT_TRUE(m_store.setInt("Coin_Save", 16000));
+        m_store.close(); // the write was reported done: it is committed, not dropped
+    }
+    EXPECT_EQ(commits, 3);
+    EXPECT_EQ(raw.firstText("SELECT value FROM settings WHERE key = 'Coin_Save'"), "16000");
+}
+
+TEST_F(SettingsStore, AKillInsideATransactionKeepsNoneOfItsWrites) {
+    {
+        Settings store;
+        ASSERT_TRUE(store.open(m_file));
+        ASSERT_TRUE(store.setInt("Coin_Save", 15000));
+        ASSERT_TRUE(store.setBool("save_signin_reward", true));
+    }
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        Settings store;
+        if (!store.open(m_file)) {
+            ::_exit(2);
+        }
+        Settings::Transaction reward(store);
+        const char done = 1;
+        if (!store.setInt("Coin_Save", 15500) || ::write(pipeEnds[1], &done, 1) != 1) {
+            ::_exit(3);
+        }
+        ::pause(); // killed here, between the gold and the mark
+        ::_exit(4);
+    }
+    ::close(pipeEnds[1]);
+    char done = 0;
+    ASSERT_EQ(::read(pipeEnds[0], &done, 1), 1);
+    ::close(pipeEnds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ASSERT_TRUE(m_store.open(m_file)) << m_store.lastError();
+    EXPECT_EQ(m_store.getInt("Coin_Save", 0), 15000) << "the gold went with its mark";
+    EXPECT_TRUE(m_store.getBool("save_signin_reward", false));
 }
 
 TEST_F(SettingsStore, AFileInAMissingDirectoryIsAnError) {

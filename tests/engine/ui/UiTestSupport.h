@@ -8,6 +8,7 @@
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Canvas.h"
+#include "tests/support/LogCapture.h"
 
 #include <array>
 #include <cstdint>
@@ -129,34 +130,7 @@ private:
     std::vector<std::filesystem::path> m_oldPaths;
 };
 
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        engine::setLogSink(&LogCapture::sink);
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> collected;
-        return collected;
-    }
-    [[nodiscard]] std::size_t countContaining(const std::string& part) const {
-        std::size_t n = 0;
-        for (const std::string& line : lines()) {
-            n += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return n;
-    }
-
-private:
-    static void sink(engine::LogLevel, std::string_view tag, std::string_view message) {
-        lines().push_back(std::string(tag) + ": " + std::string(message));
-    }
-};
+using testing_support::LogCapture;
 
 // Window point (pixels, y down) of a design point, for a 720 x 1280 frame and design.
 inline engine::Vec2 window(engine::Vec2 design) {

@@ -285,14 +285,14 @@ TEST(GeneratedArtBuild, TheGeneratorDrawsTheSameBytesOnEveryRun) {
     const std::filesystem::path built = std::filesystem::path(VELLORAN_BINARY_DIR) / "generated";
     const std::filesystem::path fresh =
         std::filesystem::temp_directory_path() / ("velloran-art-" + std::to_string(::getpid()));
-    // The build writes the font options it draws with next to the generator.
-    std::ifstream options(std::string(VELLORAN_BINARY_DIR) + "/tools/art/font-options.txt");
-    std::string fontOptions;
-    std::getline(options, fontOptions);
-    ASSERT_FALSE(fontOptions.empty());
+    // The build writes the options it draws with next to the generator.
+    std::ifstream options(std::string(VELLORAN_BINARY_DIR) + "/tools/art/art-options.txt");
+    std::string artOptions;
+    std::getline(options, artOptions);
+    ASSERT_FALSE(artOptions.empty());
     const std::string command = std::string("\"") + VELLORAN_BINARY_DIR +
                                 "/tools/art/velloran_art\" cards \"" + fresh.string() + "\" " +
-                                fontOptions;
+                                artOptions;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* name : {"GameUI/cards.png", "GameUI/cards.atlas.json"}) {
         std::ifstream a(built / name, std::ios::binary), b(fresh / name, std::ios::binary);
