@@ -193,8 +193,10 @@ def neighbour(face, delta):
     return (face - 1 + delta) % 13 + 1
 
 
-def make_goal(rng, chapter, steps):
+def make_goal(rng, chapter, steps, run_allowed=True):
     kind = rng.next(5 if chapter >= 3 else 3)
+    if kind == 3 and not run_allowed:
+        kind = 1  # one run of given ranks per level: two at once are hardly ever dealt
     faces, suits, colors = [0] * steps, [0] * steps, [0] * steps
     if kind == 0:  # alternate colours
         first = rng.next(2) + 1
@@ -203,9 +205,11 @@ def make_goal(rng, chapter, steps):
         colors = [rng.next(2) + 1] * steps
     elif kind == 2:  # a long run of any cards
         faces, suits, colors = [0] * (steps + 3), [0] * (steps + 3), [0] * (steps + 3)
-    elif kind == 3:  # a climbing or falling run of ranks
+    elif kind == 3:  # a climbing or falling run of ranks, three at most
         start, delta = rng.next(13) + 1, 1 if rng.next(2) == 0 else -1
-        faces = [neighbour(start, delta * i) for i in range(steps)]
+        steps = min(steps, 3)
+        faces, suits, colors = ([neighbour(start, delta * i) for i in range(steps)], [0] * steps,
+                                [0] * steps)
     else:  # a rank, then cards of one colour (one suit in a row is out of reach too often)
         faces[0] = rng.next(13) + 1
         colors = [0] + [rng.next(2) + 1] * (steps - 1)
@@ -213,15 +217,17 @@ def make_goal(rng, chapter, steps):
 
 
 # The level lab checks the goals on deals that perfect play wins: with longer goals, or
-# three of them at once, the later challenge levels could hardly ever be won.
-def goal_steps(chapter, k):
-    return min(4, 2 + (chapter + k) // 5)
-
-
+# three long ones at once, the later challenge levels could hardly ever be won.
 def goal_count(chapter, k):
     if chapter <= 4:
         return 1
-    return 1 + (k + chapter) % 2
+    if chapter <= 10:
+        return 1 + (k + chapter) % 2
+    return 2 + (k + chapter) % 2
+
+
+def goal_steps(chapter, k, count):
+    return min(3 if count == 3 else 4, 2 + (chapter + k) // 5)
 
 
 # ---------------------------------------------------------------------------------------
@@ -294,9 +300,12 @@ def build():
                 stock, stars, help_draws = tuning[cid]
             ox, oy = position(opener)
             ids = []
-            for _ in range(goal_count(chapter, k)):
-                steps = goal_steps(chapter, k)
-                faces, suits, colors = make_goal(rng, chapter, steps)
+            count = goal_count(chapter, k)
+            run_allowed = True
+            for _ in range(count):
+                steps = goal_steps(chapter, k, count)
+                faces, suits, colors = make_goal(rng, chapter, steps, run_allowed)
+                run_allowed = run_allowed and not any(faces[1:])
                 award = round_to(100 * len(faces) * (1 + chapter / 5), 50)
                 goals.append([goal_id, join(faces), join(suits), join(colors), award])
                 ids.append(goal_id)
