@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the build machine's, then the
-# sanitizer job (every test again under AddressSanitizer and UBSan, each fuzz target for a
-# few seconds), then the ARM64 build's under qemu.
+# sanitizer job (every test again under AddressSanitizer and UBSan, each fuzz target over
+# its seeds), then the ARM64 build's under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
