@@ -25,6 +25,7 @@ public:
     static FailDialog* create(int levelId, int collectedGold, int delay);
 
     // False when a node the dialog needs is missing from the layout.
+    using BaseDialog::initDialog;
     bool initDialog(int levelId, int collectedGold);
 
     void retryTouch(engine::Widget& sender, engine::TouchPhase phase);

@@ -38,8 +38,10 @@ public:
 
     // Stores the result, pays, and fills and animates the layout; false when a node the
     // dialog needs is missing from the layout.
+    using BaseDialog::initDialog;
     bool initDialog(int levelId, int finalScore, int stars, int collectedGold, float delay);
     // The entry animation, then the coin shower in the dialog and the stars flying in.
+    using BaseDialog::showDialog;
     void showDialog(int stars);
 
     void replayTouch(engine::Widget& sender, engine::TouchPhase phase);

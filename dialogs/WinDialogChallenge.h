@@ -41,6 +41,7 @@ public:
 
     // Stores the result, pays, and fills and animates the layout; false when a node the
     // dialog needs is missing.
+    using BaseDialog::initDialog;
     bool initDialog(int levelId, int score, int awardTotal, int collectedCoins);
 
     void replayTouch(engine::Widget& sender, engine::TouchPhase phase);

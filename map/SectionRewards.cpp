@@ -41,7 +41,6 @@ constexpr const char* kChestArmature = "xiangzi";
 constexpr const char* kMovement = "Animation1";
 constexpr int kPeriod = 3600;
 constexpr int kReducedPeriod = 1800;
-constexpr int kPulseTag = 601;
 constexpr int kChestOpenTagOffset = 1000;
 constexpr const char* kOpeningChest = "treasureopen";
 

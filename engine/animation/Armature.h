@@ -32,6 +32,7 @@ class Armature : public Node {
 public:
     // nullptr (logged) when no registered file defines the armature.
     static Armature* create(std::string_view armatureName);
+    using Node::init;
     bool init(std::string_view armatureName);
 
     [[nodiscard]] const ArmatureData& data() const { return *m_data; }

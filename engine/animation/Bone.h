@@ -26,6 +26,7 @@ namespace engine {
 class Bone : public Node {
 public:
     static Bone* create(const BoneData& data);
+    using Node::init;
     bool init(const BoneData& data);
 
     // Puts the sprite frame into slot `index` (0 to displayCount(); displayCount() adds a

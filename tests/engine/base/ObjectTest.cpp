@@ -98,7 +98,8 @@ TEST(ObjectTest, RefsRetainAndReleaseAcrossCopiesMovesAndAssignment) {
         Ref<Counted> c = std::move(b);
         EXPECT_FALSE(b);
         EXPECT_EQ(object->referenceCount(), 3);
-        c = c; // self-assignment keeps the reference
+        const Ref<Counted>& same = c;
+        c = same; // self-assignment keeps the reference
         EXPECT_EQ(object->referenceCount(), 3);
         AutoreleasePool::instance().drain();
         EXPECT_EQ(object->referenceCount(), 2);

@@ -93,8 +93,9 @@ TEST_F(LayoutReading, aLayoutBecomesATreeWithEveryNamedProperty) {
     LoadingBar* bar = find<LoadingBar>(*bg, "progressbar");
     EXPECT_FLOAT_EQ(bar->percent(), 100) << "clamped";
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(bg->childByTag(1000)->name(), "plain");
-    EXPECT_EQ(typeid(*bg->childByTag(1000)), typeid(Node));
+    const Node* plain = bg->childByTag(1000);
+    EXPECT_EQ(plain->name(), "plain");
+    EXPECT_EQ(typeid(*plain), typeid(Node));
 
     Panel* guide = find<Panel>(*root, "layerGuide");
     EXPECT_TRUE(guide->isTouchEnabled());
