@@ -1,26 +1,14 @@
 #pragma once
 
-#include "app/BaseDialog.h"
-
-namespace engine {
-class Widget;
-enum class TouchPhase;
-} // namespace engine
+#include "dialogs/LevelEntryDialog.h"
 
 // The dialog the map opens for a challenge level: its number (id modulo 10000), the main
 // target, the level's goals with their step pictures, and the price to play, in gold or
-// free with a ticket.
-//
-// Play pays (a ticket first, else the level's gold) and starts the level behind the entry
-// advertisement; without a ticket and enough gold it shows the not-enough-gold toast on the
-// panel and stays open, having spent nothing. Close, and a tap on the backdrop outside the
-// panel, shrink the panel to 0.2 over 0.3 s and remove the dialog, charging nothing.
-//
-// The panel pops in after `delay` (as every dialog does); the map, locked while its marker
-// moved, is unlocked after `delay` seconds, or at once if the dialog goes before that.
+// free with a ticket. Play and Close as LevelEntryDialog says; the panel pops in after
+// `delay`, as every dialog does.
 //
 // The dialog is named "ChallengeStart"; the map's back key closes it by that name.
-class ChallengeStart : public BaseDialog {
+class ChallengeStart : public LevelEntryDialog {
 public:
     // The dialog, already opening, autoreleased; nullptr when the level has no section row
     // or the layout cannot be built. The caller adds it to the running scene.
@@ -33,13 +21,6 @@ public:
     using BaseDialog::initDialog;
     void initDialog(int levelId, float delay);
 
-    void playTouch(engine::Widget& sender, engine::TouchPhase phase);
-    void closeTouch(engine::Widget& sender, engine::TouchPhase phase);
-
-    [[nodiscard]] int levelId() const { return m_levelId; }
-
-    void onExit() override;
-
     static constexpr const char* kName = "ChallengeStart";
     static constexpr const char* kLayout = "GameUI/ChallengeStart.csb";
 
@@ -47,10 +28,4 @@ protected:
     friend class BaseDialog;
     ChallengeStart() = default;
     ~ChallengeStart() override = default;
-
-private:
-    void unlockMap();
-
-    int m_levelId = 0;
-    bool m_mapUnlocked = false;
 };

@@ -1,6 +1,5 @@
 #include "dialogs/StartDialog.h"
 
-#include "app/AudioUtil.h"
 #include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
 #include "data/swCsvMgr.h"
@@ -9,7 +8,6 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Widget.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
 
@@ -40,24 +38,8 @@ StartDialog* StartDialog::create(int levelId, float delay) {
 }
 
 void StartDialog::initDialog(int levelId, float delay) {
-    AudioUtil::getInstance()->playSoundEffect(kDialogSound);
-    setName("StartDialog");
-    m_levelId = levelId;
-    m_delay = delay;
-
-    setTouchCallback(
-        [this](engine::Widget& sender, engine::TouchPhase phase) { closeTouch(sender, phase); });
-    if (auto* panel = dynamic_cast<engine::Widget*>(m_panel)) {
-        // Touches on the panel stay off the backdrop, which would close the dialog.
-        panel->setTouchEnabled(true);
-    }
-    onTouchEnd(
-        findPart(m_root, "btn_close"),
-        [this](engine::Widget& sender, engine::TouchPhase phase) { closeTouch(sender, phase); });
+    openFor("StartDialog", levelId, delay, m_root);
     engine::Node* play = findPart(m_root, "btn_play");
-    onTouchEnd(play, [this](engine::Widget& sender, engine::TouchPhase phase) {
-        playTouch(sender, phase);
-    });
 
     if (UserData::getInstance()->hasTicket(1)) {
         for (const char* name : {"ok", "cost", "gold", "num"}) {
@@ -71,8 +53,6 @@ void StartDialog::initDialog(int levelId, float delay) {
     if (isChallenge(levelId)) {
         setPicture(findPart(m_root, "image"), "challenge.png");
     }
-
-    runAction(sequence({engine::actions::delay(delay), call([this] { unlockMap(); })}));
 }
 
 void StartDialog::showDialog() {
@@ -84,8 +64,8 @@ void StartDialog::showDialog() {
                                       call([this, panel] { showFinish(panel); })}),
                             kEntryActionTag));
 
-    const bool challenge = isChallenge(m_levelId);
-    const int stars = UserLevelData::getInstance()->getLevelPlayData(m_levelId, 1);
+    const bool challenge = isChallenge(levelId());
+    const int stars = UserLevelData::getInstance()->getLevelPlayData(levelId(), 1);
     for (int k = 1; k <= 3; ++k) {
         engine::Node* star = findPart(m_root, ("star" + std::to_string(k)).c_str());
         if (challenge) {
@@ -133,45 +113,4 @@ void StartDialog::AnimationEnd(engine::Armature* sparkle, engine::MovementEventT
                              sparkle->animation().play("Animation1", std::nullopt, false);
                          })}),
                kSparkleActionTag));
-}
-
-void StartDialog::playTouch(engine::Widget&, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) {
-        return;
-    }
-    AudioUtil::getInstance()->playSoundEffect(kButtonSound);
-    if (isClosing()) {
-        return;
-    }
-    startOrToast(*this, m_levelId);
-}
-
-void StartDialog::closeTouch(engine::Widget&, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended) {
-        return;
-    }
-    AudioUtil::getInstance()->playSoundEffect(kButtonSound);
-    if (m_closing) {
-        return;
-    }
-    // Closing also ends the pop-in, and Play no longer starts anything.
-    m_closing = true;
-    stopActionsByTag(kEntryActionTag);
-    m_panel->stopActionsByTag(kEntryActionTag);
-    m_panel->runAction(scaleTo(0.3f, 0.2f));
-    runAction(sequence({engine::actions::delay(0.3f), removeSelf()}));
-}
-
-void StartDialog::unlockMap() {
-    if (m_mapUnlocked) {
-        return;
-    }
-    m_mapUnlocked = true;
-    releaseMapLock();
-}
-
-void StartDialog::onExit() {
-    // Closed before its delay had passed: the map must not stay locked.
-    unlockMap();
-    BaseDialog::onExit();
 }
