@@ -1,10 +1,9 @@
-// The score bar of a normal level: its fill and its three star marks follow the record's score.
+// The score bar of a normal level: its fill and its three star marks follow the shown score.
 
 #include "data/swCsvMgr.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/GameBase.h"
-#include "game/GameData.h"
 #include "game/WinScore.h"
 
 #include <string>
@@ -55,7 +54,7 @@ void GameBase::updateScoreLoadBar() {
     if (bar == nullptr) {
         return;
     }
-    const int score = m_gameData->getScore();
+    const int score = m_shownScore;
     const std::vector<std::int32_t> thresholds = starThresholds(m_section);
     if (auto* progress = dynamic_cast<engine::LoadingBar*>(bar->childByName("scoreprogress"))) {
         progress->setPercent(static_cast<float>(scoreBarPercent(score, thresholds)));
