@@ -20,6 +20,8 @@ public:
     [[nodiscard]] static std::vector<challengegoals::GoalRow>
     goalRows(const std::vector<engine::Ref<Challenge>>& trackers);
     bool init(std::uint32_t challengeId, bool centred);
+    // The base initialiser, which this one runs first.
+    using engine::Node::init;
 
     // Reads the goal's steps from the table (none for a row without faces).
     void initChallengeContent(std::uint32_t challengeId);

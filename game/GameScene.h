@@ -40,6 +40,8 @@ public:
     // Makes gotoLevel start levels with this scene; called once at start-up.
     static void registerSceneFactory();
     bool init(int section);
+    // The base initialiser, which this one runs first.
+    using BaseScene::init;
 
     // -- set-up and deal ---------------------------------------------------------------------
     // Reads the level's stock count and layout file (the tutorial levels have a second

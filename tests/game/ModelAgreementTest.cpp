@@ -9,10 +9,30 @@
 #include "game/WinScore.h"
 #include "progress/Coin.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 
 class ModelAgreementTest : public SceneTest {
 protected:
+    // Short tasks of every kind, so that a game pays several: coins after three cards, two
+    // stock cards after three, a wild card after four.
+    void SetUp() override {
+        SceneTest::SetUp();
+        const std::filesystem::path csv = m_dir / "content" / "csv";
+        std::filesystem::create_directories(csv);
+        std::ofstream(csv / "task.csv") << "id,combo,awardtype,awardnum,probability\n"
+                                           "int,int,int,int,int\n"
+                                           "task,cards,type,number,percent\n"
+                                           "1,3,1,0,34\n2,3,2,2,33\n3,4,3,1,33\n";
+        swCsvMgr::DestroyInstance();
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        swCsvMgr::DestroyInstance(); // the shipped tables again for the next test
+    }
+
     void expectShown(const std::string& when) {
         SCOPED_TRACE(when);
         const CardGame& game = m_scene->game();
@@ -71,7 +91,7 @@ protected:
 TEST_F(ModelAgreementTest, TheSceneShowsItsGameMoveByMoveOnASeededLevel) {
     UserLevelData::getInstance()->setLevelUnlock(2, 0, 0, 0);
     UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
-    const int section = 6;
+    const int section = 7; // with the fixture's clock every kind of task is paid
     startAndDeal(section);
     ASSERT_TRUE(settled());
     ASSERT_TRUE(m_scene->game().rules().taskActive());
@@ -82,21 +102,20 @@ TEST_F(ModelAgreementTest, TheSceneShowsItsGameMoveByMoveOnASeededLevel) {
     int draws = 0;
     int helped = 0;
     int undos = 0;
-    int awards = 0;
+    std::map<int, int> awards; // by kind
     for (int turn = 0; turn < 400 && !m_scene->isGameOver(); ++turn) {
         const CardGame& game = m_scene->game();
         const std::vector<int> playable = game.playableIndices();
         if (!playable.empty()) {
             // The last playable card, so that the runs, and the task, get long.
             const int id = game.layout().card(static_cast<std::size_t>(playable.back())).id;
-            const int taskBefore = game.task().current().id;
-            const std::size_t markersBefore = game.task().suits().size();
+            const TaskRow task = game.task().current();
+            const std::size_t markers = game.task().suits().size();
             tapCard(card(id));
             settle();
             ++collects;
-            if (game.task().suits().size() < markersBefore ||
-                game.task().current().id != taskBefore) {
-                ++awards;
+            if (static_cast<int>(markers) + 1 == task.combo) {
+                ++awards[task.award];
             }
             if (game.over()) {
                 break; // the stock cards left run up: the win's own tests follow them
@@ -131,7 +150,13 @@ TEST_F(ModelAgreementTest, TheSceneShowsItsGameMoveByMoveOnASeededLevel) {
     EXPECT_GT(draws, 3);
     EXPECT_GE(undos, 2);
     EXPECT_EQ(m_scene->isGameOver(), m_scene->game().won()) << "won, or the stock ran out";
-    std::printf("level %d: %d collects, %d draws (%d helped), %d undos, %d task awards, %s\n",
-                section, collects, draws, helped, undos, awards,
+    EXPECT_GT(helped, 0) << "the stock help changed a drawn card";
+    for (const int kind : {TaskRow::Coins, TaskRow::StockCards, TaskRow::WildCards}) {
+        EXPECT_GT(awards[kind], 0) << "a task of kind " << kind << " was paid";
+    }
+    std::printf("level %d: %d collects, %d draws (%d helped), %d undos, task awards %d coins, "
+                "%d stock cards, %d wild cards, %s\n",
+                section, collects, draws, helped, undos, awards[TaskRow::Coins],
+                awards[TaskRow::StockCards], awards[TaskRow::WildCards],
                 m_scene->game().won() ? "won" : "not won");
 }
