@@ -3,7 +3,6 @@
 
 #include "app/AudioUtil.h"
 #include "app/UiHelpers.h"
-#include "data/swCsvMgr.h"
 #include "dialogs/ChallengeEnd.h"
 #include "dialogs/ChallengeWin.h"
 #include "dialogs/FailDialog.h"
@@ -27,10 +26,6 @@
 using namespace engine::actions;
 
 namespace {
-
-const swCsvsection& sections() {
-    return *swCsvMgr::CreateInstance()->GetCsvsection();
-}
 
 void playSound(const char* path) {
     AudioUtil::getInstance()->playSoundEffect(path);
@@ -83,7 +78,7 @@ void GameScene::addBonusScore(int points) {
     m_shownScore += points;
     const int score = m_shownScore;
 
-    const std::vector<std::int32_t> thresholds = sections().Getstars(m_section);
+    const std::vector<int>& thresholds = m_game->rules().stars;
     engine::Node* bar = findNode("scorebg");
     if (bar == nullptr) {
         return;
