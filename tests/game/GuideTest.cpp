@@ -210,6 +210,8 @@ TEST_F(GuideTest, TheTutorialLevelsOpenTheirTutorialOnAFreshStoreAndNotOnASecond
             m_driver->tapNode(*copy);
             m_driver->step();
             EXPECT_EQ(m_scene->wasteFace(), Wild) << "a free wild card";
+            EXPECT_FALSE(engine::Settings::instance().getBool("save_use_wildpoker", false))
+                << "a present, not the player's use of a wild card";
             break;
         }
         default:

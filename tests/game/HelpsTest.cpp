@@ -240,14 +240,18 @@ TEST_F(HelpsTest, AWildCardLandsOnTheWasteAndTakesAnyCard) {
         const int log = m_scene->game().log().size();
         Poker* before = m_scene->wasteCard();
 
+        engine::Settings::instance().remove("save_use_wildpoker");
         tapButton("wildpoker");
         if (!c.lands) {
             EXPECT_EQ(toastText(), getLanguageString(1));
             EXPECT_EQ(Coin::getGold(), c.gold);
             EXPECT_EQ(m_scene->wasteCard(), before);
+            EXPECT_FALSE(engine::Settings::instance().getBool("save_use_wildpoker", false));
             continue;
         }
         EXPECT_EQ(Coin::getGold(), c.owned > 0 ? c.gold : c.gold - price);
+        EXPECT_TRUE(engine::Settings::instance().getBool("save_use_wildpoker", false))
+            << "the day's wild-card task";
         EXPECT_EQ(wallet->getWildPoker(), std::max(c.owned - 1, 0));
         engine::Node* button = m_scene->findNode("wildpoker");
         EXPECT_EQ(button->childByName("free")->isVisible(), c.owned > 1);
@@ -305,6 +309,7 @@ TEST_F(HelpsTest, ExtraCardsRefillTheEmptyStock) {
     setGold(price - 1);
     tapButton("addpokerbtn");
     EXPECT_EQ(toastText(), getLanguageString(1));
+    EXPECT_FALSE(engine::Settings::instance().getBool("save_buy_poker", false));
     EXPECT_EQ(m_audio->effectPlays("sound/btntouch.mp3"), clicks + 1);
     EXPECT_TRUE(m_scene->stockCards().empty());
     EXPECT_EQ(Coin::getGold(), price - 1);
@@ -312,6 +317,8 @@ TEST_F(HelpsTest, ExtraCardsRefillTheEmptyStock) {
     setGold(price + 3);
     tapButton("addpokerbtn");
     EXPECT_EQ(Coin::getGold(), 3);
+    EXPECT_TRUE(engine::Settings::instance().getBool("save_buy_poker", false))
+        << "the day's purchase task";
     EXPECT_EQ(m_scene->stockCount(), 5);
     ASSERT_EQ(m_scene->stockCards().size(), 5u);
     for (const Poker* added : m_scene->stockCards()) {
