@@ -3,7 +3,7 @@
 #include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
 #include "engine/graphics/Sprite.h"
-#include "game/Poker.h"
+#include "game/model/LevelRulesFromTables.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kTick = "gou";
 
-std::string stepFrame(const ChallengeStep& step) {
+std::string stepFrame(const GoalStep& step) {
     char name[40];
     if (step.face >= 1) {
         std::snprintf(name, sizeof name, "challenge_%d.png", step.face);
@@ -27,22 +27,6 @@ std::string stepFrame(const ChallengeStep& step) {
 }
 
 } // namespace
-
-bool ChallengeStep::accepts(int cardFace, int cardSuit) const {
-    if (face != 0 && face != cardFace) {
-        return false;
-    }
-    if (suit != 0 && suit != cardSuit) {
-        return false;
-    }
-    if (colour != 0) {
-        const bool black = cardSuit % 2 == 1;
-        if (black != (colour == 1)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 Challenge* Challenge::create(std::uint32_t challengeId, bool centred) {
     return engine::createAutoreleased<Challenge>(challengeId, centred);
@@ -64,8 +48,6 @@ bool Challenge::init(std::uint32_t challengeId, bool centred) {
     if (!Node::init()) {
         return false;
     }
-    m_met = false;
-    m_progress = 0;
     m_centred = centred;
     initChallengeContent(challengeId);
     initChallengeView();
@@ -74,25 +56,14 @@ bool Challenge::init(std::uint32_t challengeId, bool centred) {
 
 void Challenge::initChallengeContent(std::uint32_t challengeId) {
     m_challengeId = challengeId;
-    m_steps.clear();
-    const swCsvchallenge& table = *swCsvMgr::CreateInstance()->GetCsvchallenge();
-    const int id = static_cast<int>(challengeId);
-    const std::vector<std::int32_t> faces = table.Getfaces(id);
-    const std::vector<std::int32_t> suits = table.Getsuits(id);
-    const std::vector<std::int32_t> colours = table.Getcolors(id);
-    for (std::size_t n = 0; n < faces.size(); ++n) {
-        // A short suit or colour list (a table fault) accepts any card there rather than
-        // reading past its end.
-        m_steps.push_back(
-            {faces[n], n < suits.size() ? suits[n] : 0, n < colours.size() ? colours[n] : 0});
-    }
+    m_goal = challengeGoalFromTables(*swCsvMgr::CreateInstance(), static_cast<int>(challengeId));
 }
 
 void Challenge::initChallengeView() {
-    const int count = static_cast<int>(m_steps.size());
+    const int count = static_cast<int>(m_goal.steps().size());
     for (int i = 0; i < count; ++i) {
-        engine::Sprite* picture =
-            engine::Sprite::createWithFrameName(stepFrame(m_steps[static_cast<std::size_t>(i)]));
+        engine::Sprite* picture = engine::Sprite::createWithFrameName(
+            stepFrame(m_goal.steps()[static_cast<std::size_t>(i)]));
         if (picture == nullptr) {
             continue;
         }
@@ -102,45 +73,8 @@ void Challenge::initChallengeView() {
     }
 }
 
-void Challenge::addChallengePoker(const Poker* card) {
-    if (card == nullptr) {
-        m_progress = 0;
-        return;
-    }
-    if (m_progress < 0 || m_progress >= static_cast<int>(m_steps.size())) {
-        // A met goal has no step left to compare with.
-        recomputeMet();
-        return;
-    }
-    const ChallengeStep& step = m_steps[static_cast<std::size_t>(m_progress)];
-    if (step.accepts(card->getPokerFace(), card->getPokerSuit())) {
-        ++m_progress;
-    } else {
-        m_progress = 0;
-    }
-    updateChallenge();
-    recomputeMet();
-}
-
-void Challenge::reduseChallengePoker() {
-    if (m_progress > 0) {
-        --m_progress;
-        recomputeMet();
-        updateChallenge();
-    }
-}
-
-void Challenge::clearChallengePoker() {
-    m_progress = 0;
-    recomputeMet();
-    updateChallenge();
-}
-
-void Challenge::setCurChallengePokerIndex(int index) {
-    if (m_met) {
-        return;
-    }
-    m_progress = index;
+void Challenge::showProgress(int progress) {
+    m_goal.restore(progress);
     updateChallenge();
 }
 
@@ -148,7 +82,7 @@ void Challenge::updateChallenge() {
     for (engine::Node* picture : children()) {
         const int i = picture->tag();
         engine::Node* tick = picture->childByName(kTick);
-        if (i < m_progress && tick == nullptr) {
+        if (i < m_goal.progress() && tick == nullptr) {
             engine::Sprite* mark = engine::Sprite::createWithFrameName("gou_1.png");
             if (mark == nullptr) {
                 continue;
@@ -158,12 +92,8 @@ void Challenge::updateChallenge() {
             mark->setScale(0);
             mark->runAction(engine::actions::scaleTo(0.2f, 1.0f));
             picture->addChild(mark);
-        } else if (i >= m_progress && tick != nullptr) {
+        } else if (i >= m_goal.progress() && tick != nullptr) {
             picture->removeChild(tick);
         }
     }
-}
-
-bool Challenge::isFinishCurChallenge() const {
-    return m_progress >= static_cast<int>(m_steps.size());
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/Poker.h"
 #include "progress/Coin.h"
+#include "progress/TaskData.h"
 
 #include <string>
 
@@ -58,17 +59,35 @@ void GameBase::updateCoin(bool animate) {
 }
 
 void GameBase::clearCombo() {
-    if (engine::Node* task = findNode("taskbg")) {
-        for (unsigned i = 0; i < m_gameData->getCurComboNum(); ++i) {
-            auto* marker =
-                dynamic_cast<engine::ImageView*>(task->childByName("combo" + std::to_string(i)));
-            if (marker != nullptr) {
-                marker->loadTexture("jianli_1.png");
-            }
+    engine::Node* task = findNode("taskbg");
+    if (task == nullptr) {
+        return;
+    }
+    for (int i = 0; i < m_game->task().current().combo; ++i) {
+        if (auto* marker =
+                dynamic_cast<engine::ImageView*>(task->childByName("combo" + std::to_string(i)))) {
+            marker->loadTexture("jianli_1.png");
         }
     }
-    m_gameData->clearCombo();
-    m_gameData->clearGameCombo();
+}
+
+void GameBase::passOnGold(int gold) {
+    if (gold > 0) {
+        Coin::addGold(static_cast<std::uint32_t>(gold));
+    }
+}
+
+void GameBase::passOnStoreChanges(const StoreChanges& changes) {
+    TaskData* achievements = TaskData::getInstance();
+    for (int k = 0; k < changes.combosOfFour; ++k) {
+        achievements->add4CombosTimes(1);
+    }
+    if (changes.usedWildCard) {
+        achievements->setUseWildpoker(true);
+    }
+    if (changes.boughtExtraStock) {
+        achievements->setBuyPoker(true);
+    }
 }
 
 void GameBase::guideLeveldel(int n) {

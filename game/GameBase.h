@@ -3,20 +3,23 @@
 #include "app/BackKeyPresses.h"
 #include "app/BaseScene.h"
 #include "engine/base/Ref.h"
-#include "game/GameData.h"
+#include "game/model/CardGame.h"
 #include "platform/AdvTargets.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 class Poker;
 
-// The state of the card-play scene that the play rules, the helps and the displays share,
-// and the display operations the rules call. GameScene holds the play logic.
+// The state of the card-play scene that the moves, the helps and the displays share, and
+// the display operations they call. The game itself (its cards, rules, score and log) is
+// the CardGame; the nodes here show it, and GameScene turns taps into its operations and
+// animates what they report.
 //
 // Lifetimes: the cards, areas and buttons belong to the scene graph (the pointers here are
 // non-owning and stay valid while the scene lives, since cards are never removed during a
-// level); the record is held by reference and dies with the scene.
+// level); the game dies with the scene.
 class GameBase : public BaseScene, public AdvGameTarget {
 public:
     // -- what the rules and tests look at ---------------------------------------------------
@@ -25,15 +28,22 @@ public:
     [[nodiscard]] engine::Node* rootNode() const { return m_root; }
     [[nodiscard]] engine::Node* layoutArea() const { return m_pokerArea; }
     [[nodiscard]] engine::Node* stockArea() const { return m_poolArea; }
-    [[nodiscard]] int wasteFace() const { return m_curPokerFace; }
+    // The game being played (valid once the scene is built).
+    [[nodiscard]] const CardGame& game() const { return *m_game; }
+    [[nodiscard]] int wasteFace() const { return m_game->wasteFace(); }
     [[nodiscard]] Poker* wasteCard() const { return m_curPoker; }
-    [[nodiscard]] int stockCount() const { return m_pokerPoolNum; }
+    // The stock cards left, the top card included (the start card until the deal shows it
+    // drawn).
+    [[nodiscard]] int stockCount() const {
+        return m_game->stock().size() + (m_startCardPending ? 1 : 0);
+    }
     // Bottom first; the last is the top card.
     [[nodiscard]] const std::vector<Poker*>& stockCards() const { return m_pokerPool; }
     // Earlier waste cards, oldest first.
     [[nodiscard]] const std::vector<Poker*>& wasteHistory() const { return m_curPokerHistory; }
-    [[nodiscard]] GameData* record() const { return m_gameData.get(); }
-    [[nodiscard]] int deadDraws() const { return m_deadDraws; }
+    // The score the score bar shows: the game's, except while the stock cards left at a win
+    // run up and add their points one by one.
+    [[nodiscard]] int shownScore() const { return m_shownScore; }
     // The face-up cards of the layout area, in child order.
     [[nodiscard]] std::vector<Poker*> faceUpCards() const;
     // A node of the scene layout by name, below the root.
@@ -48,43 +58,46 @@ public:
     // Shows "btn_video" again once the host reports a loaded video.
     void showVideoBtn() override;
     void showCoinShower() override;
-    // Ends the run of collects: the task markers empty, the task count and the game combo
-    // go back to 0.
+    // A stock draw ended the run of collects: every task marker empties.
     void clearCombo();
     // The score bar "scorebg" empty, its star marks "star1".."star3" at their thresholds'
     // places along the bar (which spans 0 to 1.2 × the third threshold), none earned yet.
     // Does nothing on a level without a bar (challenge levels).
     void initScoreLoadBar();
-    // The score bar shows the record's score; a star mark shows earned at or above its
+    // The score bar shows the shown score; a star mark shows earned at or above its
     // threshold, not earned below it (so it also steps back after an undo).
     void updateScoreLoadBar();
+    // Passes what an operation earned on to the player's stores (the gold goes where each
+    // award shows; see passOnGold).
+    static void passOnStoreChanges(const StoreChanges& changes);
+    static void passOnGold(int gold);
     // Removes the tutorial overlay "layerGuide" (n = 1; other values do nothing).
     void guideLeveldel(int n);
 
     // -- in-game task -------------------------------------------------------------------
     // The task panel "taskbg" holds one marker per card the current task asks for in a row
     // ("combo0", "combo1", ...) and the task's icon ("icon", copied from the template
-    // "icon1".."icon3"). A marker fills black or red with each collect; a full row pays the
-    // task's award and a new task is drawn. The task is active only once levels 2 and 3
-    // are open: before that the panel is hidden and collects do not count.
+    // "icon1".."icon3"). A marker fills black or red with each counted collect; a full row
+    // pays the task's award and the game's next task comes up. The task is active only once
+    // levels 2 and 3 are open: before that the panel is hidden and collects do not count.
     [[nodiscard]] bool isTaskActive() const;
-    // Shows the panel when the task is active and puts up the current task: its markers
-    // grow in after `delay` seconds, its icon drops in after delay + 0.2 s.
+    // Shows the panel when the task is active and puts up the game's current task: its
+    // markers grow in after `delay` seconds, its icon drops in after delay + 0.2 s.
     void initTask(float delay);
-    // A collected card counts toward the task (when active) and fills the next marker; a
-    // full row pays the award, and the panel makes way for a new task.
-    void addCombo(Poker* card);
-    // The newest counted card's marker shows its colour.
-    void showCombo(int suit);
+    // A collect's step of the task: the marker it filled shows its colour; a paid award
+    // flies out and the panel makes way for the next task.
+    void addCombo(const InGameTask::Step& step, const std::optional<TaskAwardPaid>& award);
+    // The marker at `index` shows the colour of `suit`.
+    void showCombo(int index, int suit);
     // Every counted card's marker shows its colour (after an undo restored them).
     void showCombo();
-    // Takes the newest counted card back off the task; its marker empties.
+    // Undo of a counted collect: the marker after the counted cards empties.
     void reduseCombo();
     // The current task's panel content rises and fades away.
     void finishTaskAnimal();
-    // Pays task row `taskId`'s award (see TaskAward) from the place of the task icon: coins
-    // fly to the gold counter, cards fly into the stock.
-    void receiveTaskAward(unsigned taskId);
+    // Shows a paid task award from the place of the task icon: coins fly to the gold
+    // counter, the awarded cards fly to their places in the stock.
+    void receiveTaskAward(const TaskAwardPaid& paid);
     // A card joins the stock from elsewhere: it turns upright and grows while it flies to
     // `place` (in the stock area) along a curve.
     void movePokerToPosition(Poker* card, engine::Vec2 place);
@@ -124,15 +137,16 @@ protected:
     engine::Node* m_root = nullptr;      // non-owning: the layout's "bg"
     engine::Node* m_pokerArea = nullptr; // non-owning: "pokerArea", parent of layout cards
     engine::Node* m_poolArea = nullptr;  // non-owning: parent of the stock cards
-    int m_curPokerFace = 0;
+    std::unique_ptr<CardGame> m_game;
+    // The game has drawn its start card, and the deal has yet to show it.
+    bool m_startCardPending = false;
+    int m_shownScore = 0;
     Poker* m_curPoker = nullptr; // non-owning: a child of the root
-    int m_pokerPoolNum = 0;
-    engine::Ref<GameData> m_gameData;
+    // The shown stock, as the game's: bottom first.
     std::vector<Poker*> m_pokerPool;       // non-owning: children of the stock area
     std::vector<Poker*> m_curPokerHistory; // non-owning: hidden children of the root
     int m_dealTotal = 0;
     int m_dealtCount = 0;
-    int m_deadDraws = 0;
     bool m_guideCollect = true;
     bool m_guideUndo = true;
     bool m_guideWild = true;

@@ -1,20 +1,14 @@
-// The score bar of a normal level: its fill and its three star marks follow the record's score.
+// The score bar of a normal level: its fill and its three star marks follow the shown score.
 
-#include "data/swCsvMgr.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/GameBase.h"
-#include "game/GameData.h"
 #include "game/WinScore.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::int32_t> starThresholds(int section) {
-    return swCsvMgr::CreateInstance()->GetCsvsection()->Getstars(section);
-}
 
 engine::ImageView* starMark(engine::Node& bar, int star) {
     return dynamic_cast<engine::ImageView*>(bar.childByName("star" + std::to_string(star)));
@@ -30,7 +24,7 @@ void GameBase::initScoreLoadBar() {
     if (auto* progress = dynamic_cast<engine::LoadingBar*>(bar->childByName("scoreprogress"))) {
         progress->setPercent(0);
     }
-    const std::vector<std::int32_t> thresholds = starThresholds(m_section);
+    const std::vector<int>& thresholds = m_game->rules().stars;
     // A level listing fewer than three thresholds (or a third not above 0) has no span to
     // place marks along; the marks keep their layout places.
     const bool placeable = thresholds.size() >= 3 && thresholds[2] > 0;
@@ -55,8 +49,8 @@ void GameBase::updateScoreLoadBar() {
     if (bar == nullptr) {
         return;
     }
-    const int score = m_gameData->getScore();
-    const std::vector<std::int32_t> thresholds = starThresholds(m_section);
+    const int score = m_shownScore;
+    const std::vector<int>& thresholds = m_game->rules().stars;
     if (auto* progress = dynamic_cast<engine::LoadingBar*>(bar->childByName("scoreprogress"))) {
         progress->setPercent(static_cast<float>(scoreBarPercent(score, thresholds)));
     }

@@ -2,7 +2,6 @@
 // award a full run pays, and the stock cards such an award brings in.
 
 #include "app/AudioUtil.h"
-#include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -12,9 +11,6 @@
 #include "game/GameRandom.h"
 #include "game/Poker.h"
 #include "game/StockPlaces.h"
-#include "game/TaskAward.h"
-#include "progress/Coin.h"
-#include "progress/UserLevelData.h"
 
 #include <algorithm>
 #include <string>
@@ -28,10 +24,6 @@ constexpr const char* kIcon = "icon";
 constexpr const char* kEmptyMarker = "jianli_1.png";
 constexpr const char* kBlackMarker = "jiangli_2.png";
 constexpr const char* kRedMarker = "jiangli_3.png";
-
-const swCsvtask& tasks() {
-    return *swCsvMgr::CreateInstance()->GetCsvtask();
-}
 
 std::string markerName(unsigned index) {
     return "combo" + std::to_string(index);
@@ -58,8 +50,7 @@ engine::Vec2 worldPositionOf(const engine::Node& node) {
 } // namespace
 
 bool GameBase::isTaskActive() const {
-    const UserLevelData* levels = UserLevelData::getInstance();
-    return levels->isLevelUnlock(2) && levels->isLevelUnlock(3);
+    return m_game->rules().taskActive();
 }
 
 void GameBase::initTask(float seconds) {
@@ -68,9 +59,8 @@ void GameBase::initTask(float seconds) {
         return;
     }
     panel->setVisible(isTaskActive());
-    const int task = static_cast<int>(m_gameData->getCurTask());
-    const int length = tasks().Getcombo(task);
-    for (int i = 0; i < length; ++i) {
+    const TaskRow task = m_game->task().current();
+    for (int i = 0; i < task.combo; ++i) {
         engine::ImageView* marker = engine::ImageView::create(kEmptyMarker);
         marker->setName(markerName(static_cast<unsigned>(i)));
         marker->setPosition(30.0f * static_cast<float>(i + 1), 24);
@@ -79,11 +69,11 @@ void GameBase::initTask(float seconds) {
         marker->runAction(
             sequence({delay(seconds), scaleTo(0.05f * static_cast<float>(i) + 0.2f, 1)}));
     }
-    engine::Node* iconTemplate = findNode("icon" + std::to_string(task));
+    engine::Node* iconTemplate = findNode("icon" + std::to_string(task.id));
     engine::Node* icon = iconTemplate != nullptr ? iconTemplate->clone() : nullptr;
     if (icon == nullptr) {
         engine::logError("GameScene",
-                         "the task panel has no icon for task " + std::to_string(task));
+                         "the task panel has no icon for task " + std::to_string(task.id));
         return;
     }
     icon->setName(kIcon);
@@ -95,44 +85,37 @@ void GameBase::initTask(float seconds) {
                                    engine::Easing::sineIn())}));
 }
 
-void GameBase::addCombo(Poker* card) {
-    if (card == nullptr || !isTaskActive()) {
+void GameBase::addCombo(const InGameTask::Step& step, const std::optional<TaskAwardPaid>& award) {
+    if (!step.counted) {
         return;
     }
-    m_gameData->addCombo(*card);
-    showCombo(card->getPokerSuit());
-    if (!m_gameData->isTaskFinish()) {
+    if (!award) {
+        const std::vector<int>& suits = m_game->task().suits();
+        if (step.marker >= 0 && step.marker < static_cast<int>(suits.size())) {
+            showCombo(step.marker, suits[static_cast<std::size_t>(step.marker)]);
+        }
         return;
     }
-    receiveTaskAward(m_gameData->getCurTask());
-    m_gameData->clearCombo();
-    m_gameData->getRandomTask();
+    receiveTaskAward(*award);
     finishTaskAnimal();
     initTask(0.5f);
 }
 
-void GameBase::showCombo(int suit) {
-    const unsigned count = m_gameData->getCurComboNum();
-    if (count > 0) {
-        showMarker(findNode(kPanel), count - 1, markerFor(suit));
-    }
+void GameBase::showCombo(int index, int suit) {
+    showMarker(findNode(kPanel), static_cast<unsigned>(index), markerFor(suit));
 }
 
 void GameBase::showCombo() {
     engine::Node* panel = findNode(kPanel);
-    const auto& counted = m_gameData->getComboList();
+    const std::vector<int>& counted = m_game->task().suits();
     for (std::size_t i = 0; i < counted.size(); ++i) {
-        showMarker(panel, static_cast<unsigned>(i), markerFor(counted[i].second));
+        showMarker(panel, static_cast<unsigned>(i), markerFor(counted[i]));
     }
 }
 
 void GameBase::reduseCombo() {
-    const unsigned count = m_gameData->getCurComboNum();
-    if (count == 0) {
-        return;
-    }
-    showMarker(findNode(kPanel), count - 1, kEmptyMarker);
-    m_gameData->reduseCombo();
+    showMarker(findNode(kPanel), static_cast<unsigned>(m_game->task().suits().size()),
+               kEmptyMarker);
 }
 
 void GameBase::finishTaskAnimal() {
@@ -149,7 +132,7 @@ void GameBase::finishTaskAnimal() {
     }
 }
 
-void GameBase::receiveTaskAward(unsigned taskId) {
+void GameBase::receiveTaskAward(const TaskAwardPaid& paid) {
     AudioUtil::getInstance()->playSoundEffect("sound/receivetaskaward.mp3");
     engine::Node* panel = findNode(kPanel);
     engine::Node* icon = panel != nullptr ? panel->childByName(kIcon) : nullptr;
@@ -159,45 +142,37 @@ void GameBase::receiveTaskAward(unsigned taskId) {
         icon->removeFromParent();
     }
 
-    const int task = static_cast<int>(taskId);
-    const std::optional<TaskAward> award =
-        TaskAward::forTask(tasks().Getawardtype(task), tasks().Getawardnum(task),
-                           swCsvMgr::CreateInstance()->GetCsvsection()->Getcombonum(m_section),
-                           m_gameData->isComboSameSuit());
-    if (!award) {
-        engine::logError("GameScene", "task " + std::to_string(task) +
-                                          " has an award type the game does not know");
-        return;
-    }
-    if (award->kind == TaskAward::Kind::Coins) {
-        Coin::addGold(static_cast<std::uint32_t>(award->amount));
-        m_gameData->getCollectCoin(award->amount);
+    if (paid.award.kind == TaskRow::Coins) {
+        passOnGold(paid.award.coins);
         if (engine::Scene* running = engine::Director::instance().runningScene()) {
             collectGoldAnimal(running->convertToNodeSpace(from));
         }
         return;
     }
 
-    const bool wild = award->kind == TaskAward::Kind::WildCards;
+    if (paid.cards.empty()) {
+        engine::logError("GameScene", "task " + std::to_string(paid.award.taskId) +
+                                          " has an award the game does not know");
+        return;
+    }
     std::vector<Poker*> added;
-    for (int j = 1; j <= award->amount; ++j) {
-        // Rank first, then suit: the draws replay in this order from a given seed.
-        const int face = wild ? static_cast<int>(Wild) : randomRank();
-        Poker* card = Poker::create(face, randomSuit(), wild);
+    for (std::size_t j = 0; j < paid.cards.size() && j < paid.indices.size(); ++j) {
+        const StockCard& awarded = paid.cards[j];
+        Poker* card = Poker::create(awarded.face, awarded.suit, awarded.wild());
         if (card == nullptr) {
             engine::logError("GameScene", "a task award card could not be built");
             continue;
         }
-        if (wild) {
+        if (awarded.wild()) {
             // The wild front with its looping glow, as a wild card shows in the stock.
             card->chagePokerFace(Wild, card->getPokerSuit());
         }
-        const int size = static_cast<int>(m_pokerPool.size());
-        m_pokerPool.insert(m_pokerPool.begin() + TaskAward::stockIndex(j, size), card);
+        const auto at =
+            std::min(static_cast<std::size_t>(std::max(paid.indices[j], 0)), m_pokerPool.size());
+        m_pokerPool.insert(m_pokerPool.begin() + static_cast<std::ptrdiff_t>(at), card);
         m_poolArea->addChild(card);
         added.push_back(card);
     }
-    m_pokerPoolNum += static_cast<int>(added.size());
     setPoolAreaNull(false);
     updatePoolArea();
     const engine::Vec2 start = m_poolArea->convertToNodeSpace(from);

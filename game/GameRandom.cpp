@@ -9,11 +9,3 @@ void seedGameRandom(std::int64_t epochMillis) {
 int gameRandom() {
     return std::rand();
 }
-
-int randomRank() {
-    return gameRandom() % 13 + 1;
-}
-
-int randomSuit() {
-    return gameRandom() % 4 + 1;
-}

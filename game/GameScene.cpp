@@ -16,14 +16,14 @@
 #include "engine/ui/Widget.h"
 #include "game/DealOrder.h"
 #include "game/GameRandom.h"
-#include "game/JoinNumbers.h"
-#include "game/MoveRule.h"
+#include "game/LevelLayoutFile.h"
 #include "game/Poker.h"
 #include "game/StockPlaces.h"
 #include "game/TutorialLevels.h"
+#include "game/model/Deal.h"
+#include "game/model/LevelRulesFromTables.h"
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"
-#include "progress/Coin.h"
 #include "progress/StarGold.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
@@ -43,11 +43,6 @@ const swCsvsection& sections() {
 
 void playSound(const char* path) {
     AudioUtil::getInstance()->playSoundEffect(path);
-}
-
-bool levelsTwoAndThreeUnlocked() {
-    const UserLevelData* levels = UserLevelData::getInstance();
-    return levels->isLevelUnlock(2) && levels->isLevelUnlock(3);
 }
 
 // The tutorials still due, as stored.
@@ -100,14 +95,13 @@ bool GameScene::init(int section) {
     setUpPlaces();
 
     seedGameRandom(engine::Clock::epochMillis());
-    m_gameData = GameData::create();
-    m_gameData->getRandomTask();
-
     initLevelData();
+    if (!m_game) {
+        return false;
+    }
     setUpButtons();
 
-    m_gameData->initChallenge(section);
-    if (m_gameData->isChallengeLevel()) {
+    if (m_game->rules().challenge) {
         m_root->removeChildByName("scorebg");
     }
     initScoreLoadBar();
@@ -177,10 +171,8 @@ void GameScene::setUpButtons() {
     }
     setNodeVisible(findNode("endgame"), false);
     setNodeVisible(findNode("undobtn"), false);
-    const std::vector<std::int32_t> undoPrices = sections().Getundoprice(m_section);
-    const auto next = static_cast<std::size_t>(m_gameData->getUndoTime());
-    if (next < undoPrices.size()) {
-        setButtonNumber(findNode("undobtn"), undoPrices[next]);
+    if (!m_game->rules().undoPrices.empty()) {
+        setButtonNumber(findNode("undobtn"), m_game->undoPrice());
     }
     if (engine::Node* wild = findNode("wildpoker")) {
         wild->setVisible(false);
@@ -195,45 +187,75 @@ void GameScene::setUpButtons() {
 }
 
 void GameScene::initLevelData() {
+    const TutorialsDue due = storedTutorials();
     const LevelLayout level = levelLayoutFor(
-        m_section, {sections().Getleveldata(m_section), sections().Getpokernum(m_section)},
-        storedTutorials());
-    m_pokerPoolNum = level.stockCount;
+        m_section, {sections().Getleveldata(m_section), sections().Getpokernum(m_section)}, due);
+    const UserLevelData* progress = UserLevelData::getInstance();
+    std::optional<LevelRules> rules =
+        levelRulesFromTables(*swCsvMgr::CreateInstance(), m_section, progress->isLevelUnlock(2),
+                             progress->isLevelUnlock(3), level.stockCount);
+    if (!rules) {
+        return;
+    }
     const std::string& file = level.file;
-
     engine::Node* layout = engine::LayoutReader::instance().build(file);
     if (layout == nullptr) {
         engine::logError(kTag, "level " + std::to_string(m_section) + ": no layout " + file);
-        return;
     }
-    const std::vector<engine::Node*> places = layout->children();
-    CardDeck deck = getRandCardNum(places);
-    for (engine::Node* place : places) {
-        const int number = deck.cardFor(place->tag());
-        Poker* card = Poker::create(deckNumberFace(number), deckNumberSuit(number), false);
+    const std::vector<engine::Node*> places =
+        layout != nullptr ? layout->children() : std::vector<engine::Node*>{};
+    std::vector<LayoutPlace> dealt;
+    dealt.reserve(places.size());
+    for (const engine::Node* place : places) {
+        LayoutPlace read;
+        read.tag = place->tag();
+        parseCardRelation(place->name(), read.relation);
+        dealt.push_back(std::move(read));
+    }
+    Deal deal = dealLevel(*rules, dealt, gameRandom);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const engine::Node* place = places[i];
+        const LayoutCard& dealtCard = deal.layout[i];
+        Poker* card = Poker::create(dealtCard.face, dealtCard.suit, false);
         if (card == nullptr) {
             engine::logError(kTag, "a card of " + file + " could not be built");
-            continue;
+        } else {
+            card->setTag(dealtCard.face);
+            card->setPokerPosition(place->position());
+            card->setRotation(place->rotation());
+            card->setPokerFlagRelation(place->name());
+            card->setVisible(false);
+            m_pokerArea->addChild(card, place->localZOrder());
         }
-        card->setTag(deckNumberFace(number));
-        card->setPokerPosition(place->position());
-        card->setRotation(place->rotation());
-        card->setPokerFlagRelation(place->name());
-        card->setVisible(false);
-        m_pokerArea->addChild(card, place->localZOrder());
+        m_layoutCards.push_back(card);
+        m_layoutZOrders.push_back(place->localZOrder());
     }
-    if (deck.overdrawn()) {
-        engine::logError(kTag, file + " has more random places than free cards; some repeat");
-    }
+    m_game = std::make_unique<CardGame>(std::move(*rules), std::move(deal), gameRandom);
 }
 
-CardDeck GameScene::getRandCardNum(const std::vector<engine::Node*>& places) const {
-    std::vector<int> tags;
-    tags.reserve(places.size());
-    for (const engine::Node* place : places) {
-        tags.push_back(place->tag());
+Poker* GameScene::layoutCardAt(int layoutIndex) const {
+    if (layoutIndex < 0 || layoutIndex >= static_cast<int>(m_layoutCards.size())) {
+        return nullptr;
     }
-    return CardDeck(tags, gameRandom);
+    return m_layoutCards[static_cast<std::size_t>(layoutIndex)];
+}
+
+Poker* GameScene::layoutCard(int id) const {
+    for (Poker* card : m_layoutCards) {
+        if (card != nullptr && card->parent() == m_pokerArea && card->getPokerFlag() == id) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+int GameScene::layoutIndexOf(const Poker* card) const {
+    for (std::size_t i = 0; i < m_layoutCards.size(); ++i) {
+        if (m_layoutCards[i] == card) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 // [SECTION] deal --------------------------------------------------------------------------
@@ -259,7 +281,7 @@ void GameScene::dealLayout() {
     m_dealtCount = 0;
     if (m_dealTotal == 0) {
         // Nothing to fly in: the stock comes at once.
-        initPokerPool(true, true);
+        initPokerPool(m_game->stock().cards(), true);
         playSound("sound/buypoker.mp3");
         if (m_dealtStock == 0) {
             finishDeal();
@@ -292,7 +314,7 @@ void GameScene::dealLayout() {
 void GameScene::startFinish(Poker* /*card*/) {
     ++m_dealtCount;
     if (m_dealtCount == m_dealTotal) {
-        initPokerPool(true, true);
+        initPokerPool(m_game->stock().cards(), true);
         playSound("sound/buypoker.mp3");
     }
     if (m_dealtCount == m_dealTotal + m_dealtStock) {
@@ -301,7 +323,10 @@ void GameScene::startFinish(Poker* /*card*/) {
 }
 
 void GameScene::finishDeal() {
-    checkCanPositivePoker(0);
+    if (m_game->stock().empty()) {
+        startGame(); // no start card to wait for
+    }
+    openFreeCards();
     if (const std::optional<DealTutorial> tutorial = dealTutorialFor(m_section, tutorialsDue())) {
         const int type = static_cast<int>(tutorial->tutorial);
         runAction(sequence({delay(tutorial->delay), call([this, type] { guideLevelInit(type); })}));
@@ -311,40 +336,51 @@ void GameScene::finishDeal() {
     setNodeVisible(findNode("undobtn"), false);
     setNodeVisible(findNode("wildpoker"), UserLevelData::getInstance()->isLevelUnlock(2));
     initTask(0.2f);
-    if (m_pokerPool.empty()) {
+    if (m_pokerPool.empty() && m_game->started()) {
         m_playing = true; // no stock, no start card to wait for
     }
 }
 
-void GameScene::initPokerPool(bool animate, bool finish) {
-    const int count = m_pokerPoolNum;
+void GameScene::startGame() {
+    if (!m_game->started()) {
+        m_start = m_game->start();
+        m_startCardPending = m_start.refused == Refusal::None && m_game->waste().history() == 0 &&
+                             !m_game->waste().empty();
+    }
+}
+
+void GameScene::openFreeCards() {
+    for (const int id : m_start.opened) {
+        if (Poker* card = layoutCard(id)) {
+            card->checkAbovePokerUpdate(0);
+        }
+    }
+}
+
+void GameScene::initPokerPool(const std::vector<StockCard>& cards, bool finish) {
+    const int count = static_cast<int>(cards.size());
     if (count < 1) {
         return;
     }
+    const bool dealing = m_curPoker == nullptr && m_pokerPool.empty();
     Poker* top = nullptr; // the last card built
     for (int i = 0; i < count; ++i) {
-        const int face = randomRank();
-        Poker* card = Poker::create(face, randomSuit(), false);
+        const StockCard& dealt = cards[static_cast<std::size_t>(i)];
+        Poker* card = Poker::create(dealt.face, dealt.suit, dealt.wild());
         if (card == nullptr) {
-            // The count stays the number of cards in the stock list, which draws rely on.
             engine::logError(kTag, "a stock card could not be built");
-            --m_pokerPoolNum;
             continue;
         }
         const float x = stockPlaceX(i, count);
-        if (animate) {
-            playSound("sound/startpoker.mp3");
-            const float seconds = 0.05f * static_cast<float>(i) + 0.1f;
-            card->setPosition(x, -20.0f * static_cast<float>(i + 1));
-            if (finish) {
-                ++m_dealtStock;
-                card->runAction(
-                    sequence({moveTo(seconds, {x, 0}), call([this, card] { startFinish(card); })}));
-            } else {
-                card->runAction(moveTo(seconds, {x, 0}));
-            }
+        playSound("sound/startpoker.mp3");
+        const float seconds = 0.05f * static_cast<float>(i) + 0.1f;
+        card->setPosition(x, -20.0f * static_cast<float>(i + 1));
+        if (finish) {
+            ++m_dealtStock;
+            card->runAction(
+                sequence({moveTo(seconds, {x, 0}), call([this, card] { startFinish(card); })}));
         } else {
-            card->setPosition(x, 0);
+            card->runAction(moveTo(seconds, {x, 0}));
         }
         m_poolArea->addChild(card, count);
         m_pokerPool.push_back(card);
@@ -352,46 +388,56 @@ void GameScene::initPokerPool(bool animate, bool finish) {
     }
     if (top != nullptr) {
         top->setTouchEnableOpenCard(true);
-        if (m_curPoker == nullptr) {
+        if (dealing) {
+            // The game starts with the stock dealt: its start card is on the waste from now
+            // on, shown once the card has risen into place.
+            startGame();
             drawStartCard(top);
         }
     }
 }
 
 void GameScene::drawStartCard(Poker* card) {
-    const int fixed = sections().Getstartpoker(m_section);
-    const int face = fixed != 0 ? fixed : randomRank();
-    m_curPokerFace = face;
-    card->chagePokerFace(face, randomSuit());
-    const float wait = 0.05f * static_cast<float>(m_pokerPoolNum - 1) + 0.15f;
+    const float wait = 0.05f * static_cast<float>(m_pokerPool.size() - 1) + 0.15f;
     const engine::Ref<Poker> keep(card);
     runAction(sequence({delay(wait), call([this, keep] {
+                            if (m_start.refused != Refusal::None || m_pokerPool.empty() ||
+                                m_pokerPool.back() != keep.get()) {
+                                return;
+                            }
                             m_playing = true;
-                            openPoolPoker(keep.get());
+                            m_startCardPending = false;
+                            m_pokerPool.pop_back();
+                            DrawResult drawn;
+                            drawn.card = m_start.startCard;
+                            drawn.stockOut = m_game->stock().empty();
+                            drawn.stockOutButtons =
+                                drawn.stockOut && m_game->rules().stockOutButtons();
+                            showDraw(keep.get(), drawn);
                         })}));
 }
 
 // [SECTION] play --------------------------------------------------------------------------
 
-bool GameScene::isValidCard(const Poker* card) const {
-    std::vector<int> faces;
-    for (const Poker* up : faceUpCards()) {
-        faces.push_back(up->getPokerFace());
-    }
-    return offersMove(card->getPokerFace(), faces);
-}
-
 void GameScene::collectPoker(Poker* card) {
     // Only face-up cards in collect mode: a collected card leaves collect mode, so taps on
     // it in flight or on the waste change nothing.
-    if (!m_playing || m_gameOver || card == nullptr || !card->isCollectMode() ||
+    if (!m_playing || m_game->over() || card == nullptr || !card->isCollectMode() ||
         !card->isPositive()) {
         return;
     }
+    const int index = layoutIndexOf(card);
+    if (index < 0) {
+        return;
+    }
     hideTipsAnimation();
-    if (!canCollect(card->getPokerFace(), m_curPokerFace)) {
+    const CollectResult collected = m_game->collect(index);
+    if (collected.refused == Refusal::NotPlayable) {
         card->errorCardArmature();
         playSound("sound/errorpoker.mp3");
+        return;
+    }
+    if (collected.refused != Refusal::None) {
         return;
     }
     // A collected card takes no more taps until undo puts it back.
@@ -403,72 +449,80 @@ void GameScene::collectPoker(Poker* card) {
                              jumpTo(0.8f, kWastePlace, 500, 1)}),
                    card);
 
-    const int points = m_gameData->addGameCombo();
-
-    const int coins = sections().Getpokergold(m_section) * m_gameData->getComboNum();
-    m_gameData->getCollectCoin(coins);
-    showAwardCoin(coins, true,
+    showAwardCoin(collected.coins, true,
                   m_root->convertToNodeSpace(card->parent()->convertToWorldSpace(card->position())),
                   0);
-    if (coins > 0) {
-        Coin::addGold(static_cast<std::uint32_t>(coins));
-    }
+    passOnGold(collected.coins);
+    passOnStoreChanges(collected.store);
     updateCoin(false);
-    addCombo(card);
+    addCombo(collected.task, collected.taskAward);
+    m_shownScore = collected.win ? collected.win->score : m_game->score().score();
     updateScoreLoadBar();
-    const std::string fedGoals = feedChallenges(card);
+    showChallenges();
 
-    const std::string uncovered = checkCanPositivePoker(card->getPokerFlag());
-    m_gameData->pushOperationInfo(m_gameData->getOperationSize(), GameData::OperationInfo::kCollect,
-                                  card->getPokerPositon(), card->getPokerFlag(),
-                                  card->localZOrder(), uncovered, fedGoals, points);
+    uncover(collected.lostCover, card->getPokerFlag());
 
     setCurPoker(card);
     playSound("sound/collectpoker.mp3");
-    m_deadDraws = 0;
 
     if (m_guideCollect) {
         guideLeveldel(m_section);
         m_guideCollect = false;
         engine::Settings::instance().setBool("guidecollect", false);
     }
-    checkGameWin();
+    if (collected.win) {
+        checkGameWin(*collected.win);
+    }
+}
+
+void GameScene::uncover(const std::vector<int>& lostCover, int removedId) {
+    for (const int id : lostCover) {
+        if (Poker* card = layoutCard(id)) {
+            card->checkAbovePokerUpdate(removedId);
+        }
+    }
 }
 
 void GameScene::openPoolPoker(Poker* card) {
-    if (!m_playing || m_gameOver || card == nullptr || m_pokerPool.empty() ||
+    if (!m_playing || m_game->over() || card == nullptr || m_pokerPool.empty() ||
         m_pokerPool.back() != card) {
         return;
     }
-    if (m_curPokerFace == Wild) {
+    const DrawResult drawn = m_game->draw();
+    if (drawn.refused == Refusal::WildOnWaste) {
         toastLayer(m_root, "Wild Card");
         return;
     }
+    if (drawn.refused != Refusal::None) {
+        return;
+    }
     hideTipsAnimation();
-    isMissWarn();
-
-    const int deadDraws = m_deadDraws;
+    for (const int id : drawn.missed) {
+        if (Poker* missed = layoutCard(id)) {
+            missed->missCardArmature();
+        }
+    }
+    if (!drawn.missed.empty()) {
+        playSound("sound/misspoker.mp3");
+        if (m_guideUndo && m_section > 2) {
+            guideLevelInit(static_cast<int>(Tutorial::Undo));
+        }
+    }
     m_pokerPool.pop_back();
+    showDraw(card, drawn);
+}
+
+void GameScene::showDraw(Poker* card, const DrawResult& drawn) {
     card->setTouchEnableOpenCard(false);
     // A card still flying into the stock (a task award, bought cards) heads for the waste.
     card->stopAllActions();
-
-    if (deadDraws >= sections().Getnumprobability(m_section) && !isValidCard(card)) {
-        // Rank first, then suit: the draws replay in this order from a given seed.
-        const int face = getValidCard();
-        card->chagePokerFace(face, randomSuit());
+    if (card->getPokerFace() != drawn.card.face || card->getPokerSuit() != drawn.card.suit) {
+        card->chagePokerFace(drawn.card.face, drawn.card.suit);
     }
-
     card->changeParent(m_root);
     card->poolPokerOpenArma();
 
-    if (m_curPoker != nullptr) {
-        m_gameData->pushOperationInfo(
-            m_gameData->getOperationSize(), GameData::OperationInfo::kStockDraw, {0, 0},
-            card->getPokerFlag(), 1, m_gameData->getTaskState(), getChallengeState());
-    }
-
-    if (card->getPokerFace() == Wild) {
+    if (drawn.card.wild()) {
         pushPokerToCur(sequence({jumpTo(0.5f, kWastePlace, 100, 1),
                                  call([this, card] { addWildLanding(card); })}),
                        card);
@@ -477,17 +531,16 @@ void GameScene::openPoolPoker(Poker* card) {
     }
     setCurPoker(card);
 
-    --m_pokerPoolNum;
-    if (m_pokerPoolNum <= 0) {
-        setPoolAreaNull(UserLevelData::getInstance()->isLevelUnlock(3) ||
-                        (m_section != 1 && m_section != 2));
+    if (drawn.stockOut) {
+        setPoolAreaNull(drawn.stockOutButtons);
     } else {
         restackStock();
     }
-
-    clearCombo();
+    if (drawn.logged) {
+        clearCombo();
+    }
     playSound("sound/openpoker.mp3");
-    breakChallenges();
+    showChallenges();
 }
 
 void GameScene::restackStock() {
@@ -508,25 +561,11 @@ void GameScene::restackStock() {
                              })}));
 }
 
-std::string GameScene::checkCanPositivePoker(int removedId) {
-    std::vector<int> lost;
-    const std::vector<engine::Node*> children = m_pokerArea->children();
-    for (engine::Node* child : children) {
-        auto* card = dynamic_cast<Poker*>(child);
-        if (card != nullptr && card->checkAbovePokerUpdate(removedId)) {
-            lost.push_back(card->getPokerFlag());
-        }
-    }
-    return joinNumbers(lost, '|');
-}
-
 void GameScene::setCurPoker(Poker* card) {
     card->setLocalZOrder(10);
     card->setVisible(true);
     m_curPoker = card;
-    m_curPokerFace = card->getPokerFace();
-    setNodeVisible(findNode("undobtn"), m_gameData->getOperationSize() > 0 &&
-                                            levelsTwoAndThreeUnlocked() && m_curPokerFace != Wild);
+    setNodeVisible(findNode("undobtn"), m_game->undoShown());
 }
 
 void GameScene::pushPokerToCur(engine::IntervalAction* action, Poker* card) {
@@ -541,51 +580,43 @@ void GameScene::pushPokerToCur(engine::IntervalAction* action, Poker* card) {
     card->runAction(sequence({action, delay(0.3f), call([keep] { keep->setVisible(false); })}));
 }
 
-int GameScene::getValidCard() const {
-    std::vector<int> faces;
-    for (const Poker* up : faceUpCards()) {
-        faces.push_back(up->getPokerFace());
-    }
-    const std::vector<int> neighbours = neighbourFaces(faces);
-    if (neighbours.empty()) {
-        return randomRank();
-    }
-    return neighbours[static_cast<std::size_t>(gameRandom()) % neighbours.size()];
-}
-
 void GameScene::closePoker(int id, int coverId) {
-    for (engine::Node* child : m_pokerArea->children()) {
-        auto* card = dynamic_cast<Poker*>(child);
-        if (card != nullptr && card->getPokerFlag() == id) {
-            card->closeCardArmature(1.5f);
-            card->addAbovePoker(coverId);
-            return;
-        }
+    if (Poker* card = layoutCard(id)) {
+        card->closeCardArmature(1.5f);
+        card->addAbovePoker(coverId);
     }
 }
 
-void GameScene::isMissWarn() {
-    if (m_curPoker == nullptr) {
+// [SECTION] arranging a position ----------------------------------------------------------
+
+void GameScene::arrangeLayoutCard(int id, int face, int suit) {
+    Poker* card = layoutCard(id);
+    const int index = layoutIndexOf(card);
+    if (index < 0) {
         return;
     }
-    const std::vector<Poker*> cards = faceUpCards();
-    std::vector<int> faces;
-    for (const Poker* card : cards) {
-        faces.push_back(card->getPokerFace());
+    m_game->arrangeLayoutCard(index, face, suit);
+    card->chagePokerFace(face, suit);
+}
+
+void GameScene::arrangeStockCard(int stockIndex, int face, int suit) {
+    // Before the start card is drawn the game's stock still holds it on top, as shown.
+    if (stockIndex < 0 || stockIndex >= static_cast<int>(m_pokerPool.size()) ||
+        m_pokerPool.size() != static_cast<std::size_t>(m_game->stock().size())) {
+        return;
     }
-    const std::vector<int> missed = missedCards(faces, m_curPokerFace);
-    for (const int index : missed) {
-        cards[static_cast<std::size_t>(index)]->missCardArmature();
+    m_game->arrangeStockCard(stockIndex, face, suit);
+    Poker* card = m_pokerPool[static_cast<std::size_t>(stockIndex)];
+    if (face == Wild) {
+        card->openCardArmature();
     }
-    if (!missed.empty()) {
-        m_deadDraws = 0;
-        playSound("sound/misspoker.mp3");
-        if (m_guideUndo && m_section > 2) {
-            guideLevelInit(static_cast<int>(Tutorial::Undo));
-        }
-    } else {
-        ++m_deadDraws;
-    }
+    card->chagePokerFace(face, suit);
+}
+
+void GameScene::arrangeScore(int score) {
+    m_game->arrangeScore(score);
+    m_shownScore = score;
+    updateScoreLoadBar();
 }
 
 // [SECTION] pause -------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dialogs/GameTarget.h"
-#include "game/CardDeck.h"
 #include "game/CardTable.h"
 #include "game/Challenge.h"
 #include "game/GameBase.h"
@@ -19,9 +18,10 @@ enum class TouchPhase;
 } // namespace engine
 struct TutorialsDue;
 
-// The scene that plays one level (a row of the section table): it deals the level's layout
-// face down with its cover relations, deals the stock, draws the start card, and runs the
-// rules of play on every tap of a card or of the stock.
+// The scene that plays one level (a row of the section table): it deals the level's game
+// (dealLevel: the layout face down with its cover relations, the stock), shows the deal,
+// draws the start card, and turns every tap of a card, of the stock or of a help button into
+// an operation of the game (CardGame), animating what the game reports.
 //
 // Set-up happens at creation; the deal starts when the scene's entry transition has
 // finished: the layout cards fly in, then the stock, then the uncovered cards open and the
@@ -29,7 +29,8 @@ struct TutorialsDue;
 // are ignored (the deal is still moving them).
 //
 // Randomness comes from the C library generator, seeded here once from the clock in
-// milliseconds: a fixed clock replays a level exactly.
+// milliseconds: a fixed clock replays a level exactly. The deal draws first (it decides
+// every card, the stock help's choices included), then the animations and the task awards.
 class GameScene : public GameBase, public CardTable, public ChallengeGameTarget {
 public:
     // nullptr (logged) for a level the section table does not have.
@@ -39,51 +40,44 @@ public:
     // Makes gotoLevel start levels with this scene; called once at start-up.
     static void registerSceneFactory();
     bool init(int section);
+    // The base initialiser, which this one runs first.
+    using BaseScene::init;
 
     // -- set-up and deal ---------------------------------------------------------------------
     // Reads the level's stock count and layout file (the tutorial levels have a second
-    // layout once their tutorial is done) and puts its cards, face down and hidden, into
-    // the layout area.
+    // layout once their tutorial is done), deals the game and puts its layout cards, face
+    // down and hidden, into the layout area.
     void initLevelData();
-    // The deck that the random places of the layout draw from.
-    [[nodiscard]] CardDeck getRandCardNum(const std::vector<engine::Node*>& places) const;
-    // Deals `stock count` new face-down cards into the stock; the first time also turns the
-    // top card into the start card and draws it. With `animate` the cards rise into place,
-    // and with `finish` each landing counts toward the end of the deal.
-    void initPokerPool(bool animate, bool finish);
+    // Shows `cards` (bottom first) as new stock cards rising into place; the first time the
+    // top card is the start card, drawn once it is there. With `finish` each landing counts
+    // toward the end of the deal.
+    void initPokerPool(const std::vector<StockCard>& cards, bool finish);
     // One card has landed; after the last layout card the stock is dealt, after the last
     // stock card the uncovered cards open.
     void startFinish(Poker* card);
 
     // -- play ----------------------------------------------------------------------------------
-    // True when the card, as waste card, would offer a move in the layout (always for a
-    // wild card).
-    [[nodiscard]] bool isValidCard(const Poker* card) const;
-    // A tap on a face-up layout card: collected onto the waste by the move rule, else it
-    // shakes with the error sound. Cards that are not face up in collect mode (collected
-    // cards leave it) are ignored.
+    // A tap on a face-up layout card: collected onto the waste when the game allows it,
+    // else it shakes with the error sound. Cards that are not face up in collect mode
+    // (collected cards leave it) are ignored.
     void collectPoker(Poker* card) override;
-    // A tap on the top stock card (and the deal's start card): drawn onto the waste.
-    // Anything but the top card of the stock is ignored, as is a draw onto a wild card
-    // (the toast "Wild Card" says why).
+    // A tap on the top stock card: drawn onto the waste. Anything but the top card of the
+    // stock is ignored, as is a draw onto a wild card (the toast "Wild Card" says why).
     void openPoolPoker(Poker* card) override;
-    // Removes the card `removedId` from every layout card's cover list (0: none removed)
-    // and opens those that are free; returns the ids of the cards that lost it, joined
-    // with "|".
-    std::string checkCanPositivePoker(int removedId);
-    // The card becomes the waste card; the undo button follows.
+    // The card becomes the waste card; the undo button follows the game.
     void setCurPoker(Poker* card);
     // Flies a card onto the waste with `action`; the card it covers goes, hidden, into the
     // waste history once the card is nearly there.
     void pushPokerToCur(engine::IntervalAction* action, Poker* card);
-    // A rank that would offer a move: a neighbour of a face-up layout card, chosen at
-    // random (duplicates weigh more), or any rank when no card is face up.
-    [[nodiscard]] int getValidCard() const;
     // Undo: the first layout card with the id turns face down and gets the cover back.
     void closePoker(int id, int coverId);
-    // Before every draw: the playable face-up cards shake, and the dead-draw count restarts;
-    // with none, the count grows.
-    void isMissWarn();
+
+    // -- arranging a position (tests build their boundary cases with these) -----------------
+    // The layout card with the id, or the stock card at `stockIndex` (0 the bottom), takes
+    // another rank and suit, in the game and on screen; the score another value.
+    void arrangeLayoutCard(int id, int face, int suit);
+    void arrangeStockCard(int stockIndex, int face, int suit);
+    void arrangeScore(int score);
 
     // -- hints and tutorials -----------------------------------------------------------------
     // Starts the idle hint check (every 1 s) once the deal has finished.
@@ -110,17 +104,15 @@ public:
     [[nodiscard]] TutorialsDue tutorialsDue() const;
 
     // -- game end -------------------------------------------------------------------------------
-    // After every collect. Once the layout holds no card the game is won: the final score
-    // takes the points of the stock cards left, each of them pays its coins at once and runs
-    // up in turn from the top card (addBonusScore as it goes), and the win dialog opens with
-    // a delay that lets the last run end (on a challenge level ChallengeWin when every goal
-    // is met, else ChallengeEnd). A game ends once: later calls, and taps on cards and on the
-    // stock, change nothing.
-    void checkGameWin();
-    // One stock card left at the win has run up: the sound plays, and on a normal level its
-    // points (500, 1000, 1500, 2000, then 2500 for the fifth and every later card) join the
-    // score, which the score bar and its stars follow.
-    void addBonusScore(Poker* card);
+    // A collect that cleared the layout won the game: the stock cards left pay their coins
+    // at once and run up in turn from the top card (addBonusScore as it goes), and the win
+    // dialog opens with a delay that lets the last run end (on a challenge level
+    // ChallengeWin when every goal is met, else ChallengeEnd). A game ends once: taps on
+    // cards and on the stock change nothing afterwards.
+    void checkGameWin(const WinOutcome& win);
+    // One stock card left at the win has run up: the sound plays, and its `points` join the
+    // shown score, which the score bar and its stars follow.
+    void addBonusScore(int points);
     // Opens the win dialog on the running scene with the final score, its stars and the
     // coins collected; on a challenge level the reward dialog with the score, the goals'
     // award total and the coins collected.
@@ -131,7 +123,7 @@ public:
     // apart and the fail dialog (ChallengeEnd on a challenge level) opens after 1 s.
     void endGameEvent(engine::Widget& sender, engine::TouchPhase phase);
     // The game has been won or ended.
-    [[nodiscard]] bool isGameOver() const { return m_gameOver; }
+    [[nodiscard]] bool isGameOver() const { return m_game->over(); }
 
     // -- helps (paid from the gold wallet; a failed payment toasts and changes nothing) -----
     // "wildpoker": a free wild card from the wallet, else one at the level's price, flies
@@ -140,13 +132,13 @@ public:
     void wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase);
     // "addpokerbtn" (shown while the stock is empty): five new face-down stock cards.
     void addPoolPokerEvent(engine::Widget& sender, engine::TouchPhase phase);
-    // "undobtn": takes back the newest logged collect or draw for the price of this game's
-    // k-th undo (the fourth price for the fourth and every later one). Nothing is charged
-    // while the log is empty, the waste card is moving or wild, or the game is over.
+    // "undobtn": takes back the newest logged collect or draw for the game's undo price.
+    // Nothing is charged while the game refuses the undo (nothing logged, the waste card
+    // wild, the game over) or the waste card is moving.
     void undoEvent(engine::Widget& sender, engine::TouchPhase phase);
-    // Takes one logged operation back: the waste card returns to its layout place or to
+    // Shows an undo the game has made: the waste card returns to its layout place or to
     // the top of the stock, and the previous waste card comes back.
-    void undoDel(GameData::OperationInfo entry);
+    void undoDel(const UndoResult& undone);
     // "wildpoker" shows the free wild cards owned, or the price when there are none.
     void updateWildPokerState();
     // true puts a looping glow on "wildpoker" (replacing one already there); false removes it.
@@ -162,10 +154,8 @@ public:
 
     // -- challenge goals ------------------------------------------------------------------------
     // Takes over the goals dialog's panel of trackers (kept where it shows on screen) as
-    // "challengebg" at the top of the table; its trackers are fed in child order.
+    // "challengebg" at the top of the table; its trackers show the game's goals in order.
     void initChallenge(engine::Node* panel) override;
-    // Every tracker's progress, joined with "," ("" without trackers).
-    [[nodiscard]] std::string getChallengeState() const;
     [[nodiscard]] const std::vector<engine::Ref<Challenge>>& challenges() const {
         return m_challenges;
     }
@@ -182,20 +172,36 @@ private:
     void setUpButtons();
     void dealLayout();
     void finishDeal();
+    // The game starts once, with the stock dealt: its free layout cards open and its start
+    // card goes onto the waste; the deal shows them as its cards land.
+    void startGame();
+    void openFreeCards();
     void drawStartCard(Poker* card);
+    // A drawn stock card (the start card too) flies onto the waste as the game drew it.
+    void showDraw(Poker* card, const DrawResult& drawn);
     void restackStock();
     void addWildLanding(Poker* card);
+    // A wild card, placed by the game, flies from the wild button onto the waste.
+    void showPlacedWild(engine::Node* button);
     void setUpHelpButtons();
+    // The layout cards that lost the card `removedId` as a cover, and those that opened.
+    void uncover(const std::vector<int>& lostCover, int removedId);
+    // The layout card at a layout index; the first card in the layout area with the id.
+    [[nodiscard]] Poker* layoutCardAt(int layoutIndex) const;
+    [[nodiscard]] Poker* layoutCard(int id) const;
+    // The layout index of a card (-1: none).
+    [[nodiscard]] int layoutIndexOf(const Poker* card) const;
 
+    // The layout cards in the game's layout order, and their z-orders in the layout.
+    std::vector<Poker*> m_layoutCards; // non-owning: in the layout area, or on the waste
+    std::vector<int> m_layoutZOrders;
     // The start card has been drawn: taps count from now on.
     bool m_playing = false;
     bool m_dealStarted = false;
     // Stock cards dealt with the layout: the deal ends when they have landed too, however
     // many have been drawn meanwhile.
     int m_dealtStock = 0;
-    // Index into the points of the stock cards left while they run up at a win.
-    int m_bonusStep = 0;
-    bool m_gameOver = false;
+    StartResult m_start;
     // On a challenge level, once the deal has finished: the goals dialog, whose OK hands its
     // trackers over (initChallenge).
     void openChallengeGoals();
@@ -203,14 +209,9 @@ private:
     // to run up) or ended by the player. Every goal met after clearing opens ChallengeWin,
     // anything else ChallengeEnd.
     void endChallenge(bool cleared, int stockLeft);
-    // Goals of a challenge level not complete yet: the collect feeds the unmet ones and
-    // returns their ids for the log; once all are met the level's goals are complete.
-    std::string feedChallenges(const Poker* card);
-    // A stock draw ends every unmet goal's run.
-    void breakChallenges();
-    // Undo of a collect that fed the goals `fedIds`, and of a draw that saved `progress`.
-    void undoChallengeCollect(const std::string& fedIds);
-    void undoChallengeDraw(const std::string& progress);
+    // The trackers show the game's goals: their ticks, and once every goal is met the
+    // panel's "Completed" mark instead of them.
+    void showChallenges();
     std::vector<engine::Ref<Challenge>> m_challenges; // the panel's trackers, in order
     // Seconds since the last move, counted by the hint check.
     float m_idleTime = 0;

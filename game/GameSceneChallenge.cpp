@@ -1,7 +1,5 @@
 // The card-play scene's side of challenge levels: the goals dialog after the deal, the goal
-// trackers' panel, feeding them collects, breaking their runs on draws and stepping them
-// back on undo.
-#include "data/StringConvert.h"
+// trackers' panel, and the trackers showing the game's goals after every move.
 #include "dialogs/ChallengeStrak.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -10,10 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Challenge.h"
 #include "game/GameScene.h"
-#include "game/JoinNumbers.h"
-#include "game/Poker.h"
 
-#include <algorithm>
 #include <string>
 
 using namespace engine::actions;
@@ -26,11 +21,15 @@ constexpr const char* kCompleted = "compile";
 } // namespace
 
 void GameScene::openChallengeGoals() {
-    if (!m_gameData->isChallengeLevel()) {
+    if (!m_game->rules().challenge) {
         return;
     }
+    std::vector<std::int32_t> ids;
+    for (const ChallengeGoal& goal : m_game->goals().goals()) {
+        ids.push_back(goal.id());
+    }
     engine::Scene* running = engine::Director::instance().runningScene();
-    ChallengeStrak* dialog = ChallengeStrak::create(m_gameData->getChallengeIds());
+    ChallengeStrak* dialog = ChallengeStrak::create(ids);
     if (dialog == nullptr || running == nullptr) {
         engine::logError("GameScene", "the goals of challenge level " + std::to_string(m_section) +
                                           " cannot be shown");
@@ -72,89 +71,34 @@ void GameScene::initChallenge(engine::Node* panel) {
         m_challenges.push_back(goal);
         ++k;
     }
+    showChallenges();
 }
 
-std::string GameScene::getChallengeState() const {
-    std::vector<int> progress;
-    for (const engine::Ref<Challenge>& goal : m_challenges) {
-        progress.push_back(goal->getCurChallengePokerIndex());
+void GameScene::showChallenges() {
+    const ChallengeGoals& goals = m_game->goals();
+    if (!goals.isChallenge()) {
+        return;
     }
-    return joinNumbers(progress, ',');
-}
-
-std::string GameScene::feedChallenges(const Poker* card) {
-    if (!m_gameData->isChallengeLevel() || m_gameData->isChallengeComplete()) {
-        return "";
+    const std::vector<ChallengeGoal>& played = goals.goals();
+    for (std::size_t i = 0; i < m_challenges.size() && i < played.size(); ++i) {
+        m_challenges[i]->showProgress(played[i].progress());
     }
-    std::vector<int> fed;
-    for (const engine::Ref<Challenge>& goal : m_challenges) {
-        if (!goal->isFinish()) {
-            goal->addChallengePoker(card);
-            fed.push_back(static_cast<int>(goal->getChallengeId()));
-        }
-    }
-    const bool allMet =
-        std::all_of(m_challenges.begin(), m_challenges.end(),
-                    [](const engine::Ref<Challenge>& goal) { return goal->isFinish(); });
-    if (allMet) {
-        for (const engine::Ref<Challenge>& goal : m_challenges) {
-            goal->setVisible(false);
-        }
-        if (engine::Node* panel = m_root->childByName(kPanel)) {
-            if (engine::Sprite* done = engine::Sprite::createWithFrameName("Completed.png")) {
-                done->setName(kCompleted);
-                done->setPosition(panel->contentSize().width / 2, -30);
-                panel->addChild(done);
-            }
-        }
-        m_gameData->setChallengeComplete(true);
-    }
-    return joinNumbers(fed, ',');
-}
-
-void GameScene::breakChallenges() {
-    if (!m_gameData->isChallengeLevel()) {
+    engine::Node* panel = m_root->childByName(kPanel);
+    const bool shownComplete = panel != nullptr && panel->childByName(kCompleted) != nullptr;
+    if (goals.complete() == shownComplete) {
         return;
     }
     for (const engine::Ref<Challenge>& goal : m_challenges) {
-        if (!goal->isFinish()) {
-            goal->clearChallengePoker();
-        }
+        goal->setVisible(!goals.complete());
     }
-}
-
-void GameScene::undoChallengeCollect(const std::string& fedIds) {
-    if (!m_gameData->isChallengeLevel()) {
+    if (panel == nullptr) {
         return;
     }
-    if (m_gameData->isChallengeComplete()) {
-        if (fedIds.empty()) {
-            return; // completed before this collect: nothing to take back
-        }
-        m_gameData->setChallengeComplete(false);
-        if (engine::Node* panel = m_root->childByName(kPanel)) {
-            panel->removeChildByName(kCompleted);
-        }
-        for (const engine::Ref<Challenge>& goal : m_challenges) {
-            goal->setVisible(true);
-        }
-    }
-    // Only the goals this collect fed step back: one met earlier keeps its state.
-    for (const int id : StringToIntList(fedIds, ',')) {
-        for (const engine::Ref<Challenge>& goal : m_challenges) {
-            if (static_cast<int>(goal->getChallengeId()) == id) {
-                goal->reduseChallengePoker();
-            }
-        }
-    }
-}
-
-void GameScene::undoChallengeDraw(const std::string& progress) {
-    if (progress.empty()) {
-        return;
-    }
-    const std::vector<std::int32_t> values = StringToIntList(progress, ',');
-    for (std::size_t i = 0; i < values.size() && i < m_challenges.size(); ++i) {
-        m_challenges[i]->setCurChallengePokerIndex(values[i]);
+    if (!goals.complete()) {
+        panel->removeChildByName(kCompleted);
+    } else if (engine::Sprite* done = engine::Sprite::createWithFrameName("Completed.png")) {
+        done->setName(kCompleted);
+        done->setPosition(panel->contentSize().width / 2, -30);
+        panel->addChild(done);
     }
 }

@@ -3,7 +3,6 @@
 
 #include "app/AudioUtil.h"
 #include "app/UiHelpers.h"
-#include "data/swCsvMgr.h"
 #include "dialogs/ChallengeEnd.h"
 #include "dialogs/ChallengeWin.h"
 #include "dialogs/FailDialog.h"
@@ -18,9 +17,7 @@
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
 #include "game/Poker.h"
-#include "game/ScoreTables.h"
 #include "game/WinScore.h"
-#include "progress/Coin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +26,6 @@
 using namespace engine::actions;
 
 namespace {
-
-const swCsvsection& sections() {
-    return *swCsvMgr::CreateInstance()->GetCsvsection();
-}
 
 void playSound(const char* path) {
     AudioUtil::getInstance()->playSoundEffect(path);
@@ -48,50 +41,28 @@ void openOnRunningScene(engine::Node* dialog, const char* name) {
     running->addChild(dialog);
 }
 
-// The last of the points of the stock cards left: the fifth and every later card add it.
-constexpr int kLastBonusStep = 4;
-
 } // namespace
 
-void GameScene::checkGameWin() {
-    if (m_gameOver) {
-        return;
-    }
-    for (engine::Node* child : m_pokerArea->children()) {
-        if (dynamic_cast<Poker*>(child) != nullptr) {
-            return;
-        }
-    }
-    m_gameOver = true;
-
-    const int left = static_cast<int>(m_pokerPool.size());
-    const bool challenge = m_gameData->isChallengeLevel();
-    if (!challenge) {
-        m_gameData->setFinalScore(left);
-    }
-
-    const int coinsPerPlace = sections().Getpoolpoker(m_section);
-    m_bonusStep = 0;
-    for (int k = 1; k <= left; ++k) {
-        Poker* card = m_pokerPool[static_cast<std::size_t>(left - k)];
+void GameScene::checkGameWin(const WinOutcome& win) {
+    const int left = static_cast<int>(win.left.size());
+    for (int k = 1; k <= left && k <= static_cast<int>(m_pokerPool.size()); ++k) {
+        const LeftStockCard& counted = win.left[static_cast<std::size_t>(k - 1)];
+        Poker* card = m_pokerPool[m_pokerPool.size() - static_cast<std::size_t>(k)];
         // The run replaces any draw the card still allowed.
         card->setTouchEnableOpenCard(false);
         const float wait = leftStockDelay(k);
+        const int points = counted.points;
         card->runAction(sequence({delay(wait), moveBy(0.4f, {0, 50}),
-                                  call([this, card] { addBonusScore(card); }), hide()}));
+                                  call([this, points] { addBonusScore(points); }), hide()}));
 
-        const int coins = leftStockCoins(k, coinsPerPlace, card->getPokerFace() == Wild);
         const engine::Vec2 above = card->position() + engine::Vec2{0, 100};
-        showAwardCoin(coins, true,
+        showAwardCoin(counted.coins, true,
                       m_root->convertToNodeSpace(m_poolArea->convertToWorldSpace(above)),
                       wait + 0.1f);
-        if (coins > 0) {
-            Coin::addGold(static_cast<std::uint32_t>(coins));
-        }
-        m_gameData->getCollectCoin(coins);
+        passOnGold(counted.coins);
     }
 
-    if (challenge) {
+    if (win.challenge) {
         endChallenge(true, left);
         return;
     }
@@ -99,18 +70,15 @@ void GameScene::checkGameWin() {
     updateCoin(true);
 }
 
-void GameScene::addBonusScore(Poker* /*card*/) {
+void GameScene::addBonusScore(int points) {
     playSound("sound/remainpokercoin.mp3");
-    if (m_gameData->isChallengeLevel()) {
+    if (m_game->rules().challenge) {
         return;
     }
-    const int score = m_gameData->getScore() + leftStockPoints(m_bonusStep + 1);
-    m_gameData->setScore(score);
-    if (m_bonusStep < kLastBonusStep) {
-        ++m_bonusStep;
-    }
+    m_shownScore += points;
+    const int score = m_shownScore;
 
-    const std::vector<std::int32_t> thresholds = sections().Getstars(m_section);
+    const std::vector<int>& thresholds = m_game->rules().stars;
     engine::Node* bar = findNode("scorebg");
     if (bar == nullptr) {
         return;
@@ -127,22 +95,18 @@ void GameScene::addBonusScore(Poker* /*card*/) {
 }
 
 void GameScene::showGameWin() {
-    if (m_gameData->isChallengeLevel()) {
-        int awards = 0;
-        for (const engine::Ref<Challenge>& goal : m_challenges) {
-            awards += swCsvMgr::CreateInstance()->GetCsvchallenge()->Getaward(
-                static_cast<int>(goal->getChallengeId()));
-        }
-        openOnRunningScene(WinDialogChallenge::create(m_section, m_gameData->getScore(), awards,
-                                                      m_gameData->getCollectedCoins(), 0),
+    const int coins = m_game->score().coins();
+    if (m_game->rules().challenge) {
+        openOnRunningScene(WinDialogChallenge::create(m_section, m_game->score().score(),
+                                                      m_game->goals().award(), coins, 0),
                            WinDialogChallenge::kName);
         return;
     }
-    const int finalScore = m_gameData->getFinalScore();
-    const int stars = starsForScore(finalScore, sections().Getstars(m_section));
-    const int left = static_cast<int>(m_pokerPool.size());
-    openOnRunningScene(WinDialog::create(m_section, finalScore, stars,
-                                         m_gameData->getCollectedCoins(), winDialogDelay(left)),
+    const std::optional<WinOutcome>& win = m_game->win();
+    const int finalScore = win ? win->finalScore : m_game->score().score();
+    const int stars = win ? win->stars : 0;
+    const int left = win ? static_cast<int>(win->left.size()) : 0;
+    openOnRunningScene(WinDialog::create(m_section, finalScore, stars, coins, winDialogDelay(left)),
                        WinDialog::kName);
 }
 
@@ -160,25 +124,24 @@ void GameScene::overGameArmation() {
 }
 
 void GameScene::endGameEvent(engine::Widget& /*sender*/, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || m_gameOver) {
+    if (phase != engine::TouchPhase::Ended) {
         return;
     }
-    m_gameOver = true;
+    const EndResult ended = m_game->end();
+    if (ended.refused != Refusal::None) {
+        return;
+    }
     playSound("sound/btntouch.mp3");
     overGameArmation();
-    if (m_gameData->isChallengeLevel()) {
+    if (ended.challenge) {
         endChallenge(false, 0);
         return;
     }
-    openOnRunningScene(FailDialog::create(m_section, m_gameData->getCollectedCoins(), 1),
-                       FailDialog::kName);
+    openOnRunningScene(FailDialog::create(m_section, ended.coins, 1), FailDialog::kName);
 }
 
 void GameScene::endChallenge(bool cleared, int stockLeft) {
-    const bool allMet =
-        std::all_of(m_challenges.begin(), m_challenges.end(),
-                    [](const engine::Ref<Challenge>& goal) { return goal->isFinish(); });
-    if (cleared && allMet) {
+    if (cleared && m_game->goals().allMet()) {
         openOnRunningScene(ChallengeWin::create(challengeWinDelay(stockLeft), m_section, true,
                                                 Challenge::goalRows(m_challenges)),
                            ChallengeWin::kName);

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/GameScene.h"
-#include "game/MoveRule.h"
 #include "game/Poker.h"
 #include "game/TutorialLevels.h"
 
@@ -80,7 +79,7 @@ void GameScene::CheckPoker(float elapsed) {
     if (m_curPoker == nullptr) {
         return;
     }
-    if (!PockerTips() && !m_pokerPool.empty() && !faceUpCards().empty()) {
+    if (!PockerTips() && !m_game->stock().empty() && !faceUpCards().empty()) {
         m_hintShown = true;
         showTipsAnimation();
     }
@@ -88,8 +87,8 @@ void GameScene::CheckPoker(float elapsed) {
 
 bool GameScene::PockerTips() {
     bool shook = false;
-    for (Poker* card : faceUpCards()) {
-        if (m_curPokerFace == Wild || isNeighbourFace(card->getPokerFace(), m_curPokerFace)) {
+    for (const int index : m_game->playableIndices()) {
+        if (Poker* card = layoutCardAt(index)) {
             card->missCardArmature();
             shook = true;
         }
@@ -129,11 +128,9 @@ void GameScene::guideLevelInit(int type) {
     }
     Poker* highlighted = nullptr;
     if (type == 1) {
-        for (Poker* card : faceUpCards()) {
-            if (isNeighbourFace(card->getPokerFace(), m_curPokerFace)) {
-                highlighted = card;
-                break;
-            }
+        const std::vector<int> playable = m_game->playableIndices();
+        if (!playable.empty()) {
+            highlighted = layoutCardAt(playable.front());
         }
         // An overlay without a card to tap would swallow every touch for good.
         if (highlighted == nullptr) {
@@ -222,9 +219,9 @@ void GameScene::undoGuideEvent(engine::Widget&, engine::TouchPhase phase) {
         (m_curPoker != nullptr && m_curPoker->runningActionCount() > 0)) {
         return;
     }
-    if (m_gameData->getOperationSize() > 0) {
+    if (m_game->canUndo() == Refusal::None) {
         hideTipsAnimation();
-        undoDel(m_gameData->popOperationInfo());
+        undoDel(m_game->undo());
     }
     if (m_guideUndo) {
         guideLeveldel(1);
@@ -237,22 +234,11 @@ void GameScene::wildpokerGuideEvent(engine::Widget&, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) {
         return;
     }
-    engine::Node* button = findNode("wildpoker");
-    Poker* card = Poker::create(Wild, Suit3, true);
-    if (card != nullptr) {
+    // The tutorial's wild card is a present: nothing is paid and no achievement counts it.
+    if (m_game->canPlaceWild() == Refusal::None) {
         hideTipsAnimation();
-        const engine::Vec2 from =
-            button != nullptr && button->parent() != nullptr
-                ? m_root->convertToNodeSpace(
-                      button->parent()->convertToWorldSpace(button->position()))
-                : kWastePlace;
-        card->setPosition(from);
-        m_root->addChild(card);
-        pushPokerToCur(sequence({together({ease(rotateBy(0.5f, -360), engine::Easing::sineOut()),
-                                           jumpTo(0.5f, kWastePlace, 150, 1)}),
-                                 call([this, card] { addWildLanding(card); })}),
-                       card);
-        setCurPoker(card);
+        (void)m_game->placeWild();
+        showPlacedWild(findNode("wildpoker"));
         updateCoin(true);
         AudioUtil::getInstance()->playSoundEffect("sound/wildpoker.mp3");
     }

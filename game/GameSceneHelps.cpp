@@ -3,7 +3,6 @@
 #include "app/AudioUtil.h"
 #include "app/SceneNodes.h"
 #include "app/UiHelpers.h"
-#include "data/StringConvert.h"
 #include "data/swCsvMgr.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -17,7 +16,6 @@
 #include "kits/MobClickCpp.h"
 #include "platform/AdvUtil.h"
 #include "progress/Coin.h"
-#include "progress/TaskData.h"
 #include "progress/UserData.h"
 
 #include <algorithm>
@@ -121,11 +119,15 @@ void GameScene::AddWildPokerAnimation(bool add) {
 // [SECTION] wild card ---------------------------------------------------------------------
 
 void GameScene::wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !m_playing || m_gameOver) {
+    if (phase != engine::TouchPhase::Ended || !m_playing) {
         return;
     }
-    if (m_curPokerFace == Wild) {
+    const Refusal refused = m_game->canPlaceWild();
+    if (refused == Refusal::WildOnWaste) {
         toastLayer(m_root, "Wild Card");
+        return;
+    }
+    if (refused != Refusal::None) {
         return;
     }
     // The card or its price, and the day's wild-card task, as one.
@@ -138,16 +140,25 @@ void GameScene::wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase)
         return;
     }
     hideTipsAnimation();
+    const WildResult placed = m_game->placeWild();
+    showPlacedWild(&sender);
 
+    updateCoin(true);
+    playSound("sound/wildpoker.mp3");
+    updateWildPokerState();
+    passOnStoreChanges(placed.store);
+}
+
+void GameScene::showPlacedWild(engine::Node* button) {
     Poker* card = Poker::create(Wild, Suit3, true);
     if (card == nullptr) {
         engine::logError(kTag, "the wild card could not be built");
         return;
     }
     const engine::Vec2 from =
-        sender.parent() != nullptr
-            ? m_root->convertToNodeSpace(sender.parent()->convertToWorldSpace(sender.position()))
-            : sender.position();
+        button != nullptr && button->parent() != nullptr
+            ? m_root->convertToNodeSpace(button->parent()->convertToWorldSpace(button->position()))
+            : kWastePlace;
     card->setPosition(from);
     m_root->addChild(card);
     pushPokerToCur(sequence({together({ease(rotateBy(0.5f, -360), engine::Easing::sineOut()),
@@ -155,11 +166,6 @@ void GameScene::wildpokerEvent(engine::Widget& sender, engine::TouchPhase phase)
                              call([this, card] { addWildLanding(card); })}),
                    card);
     setCurPoker(card);
-
-    updateCoin(true);
-    playSound("sound/wildpoker.mp3");
-    updateWildPokerState();
-    TaskData::getInstance()->setUseWildpoker(true);
 }
 
 void GameScene::addWildLanding(Poker* card) {
@@ -187,7 +193,8 @@ void GameScene::WildAnimationEnd(engine::Armature* armature, engine::MovementEve
 
 void GameScene::addPoolPokerEvent(engine::Widget&, engine::TouchPhase phase) {
     // The button shows only while the stock is empty; a late tap must not deal onto cards.
-    if (phase != engine::TouchPhase::Ended || !m_playing || m_gameOver || !m_pokerPool.empty()) {
+    if (phase != engine::TouchPhase::Ended || !m_playing ||
+        m_game->canAddExtraStock() != Refusal::None) {
         return;
     }
     // The price and the day's purchase task, as one.
@@ -197,12 +204,12 @@ void GameScene::addPoolPokerEvent(engine::Widget&, engine::TouchPhase phase) {
         playSound("sound/btntouch.mp3");
         return;
     }
-    m_pokerPoolNum = 5;
-    initPokerPool(true, false);
+    const ExtraStockResult added = m_game->addExtraStock();
+    initPokerPool(added.cards, false);
     setPoolAreaNull(false);
     updateCoin(true);
     playSound("sound/buypoker.mp3");
-    TaskData::getInstance()->setBuyPoker(true);
+    passOnStoreChanges(added.store);
     MobClickCpp::event("addpoker", sections().Getymeng(m_section));
 }
 
@@ -214,94 +221,77 @@ void GameScene::undoEvent(engine::Widget&, engine::TouchPhase phase) {
     }
     hideTipsAnimation();
     playSound("sound/btntouch.mp3");
-    // A wild waste card was never logged: the newest entry belongs to the card below it.
-    if (!m_playing || m_gameOver || m_curPoker == nullptr || m_curPokerFace == Wild ||
-        m_curPoker->runningActionCount() > 0) {
+    if (!m_playing || m_curPoker == nullptr || m_curPoker->runningActionCount() > 0) {
         return;
     }
-    const std::vector<std::int32_t> prices = sections().Getundoprice(m_section);
-    if (prices.empty()) {
+    const Refusal refused = m_game->canUndo();
+    if (refused == Refusal::NoUndoPrice) {
         engine::logError(kTag, "level " + std::to_string(m_section) + " has no undo prices");
         return;
     }
-    const auto step =
-        std::min(static_cast<std::size_t>(m_gameData->getUndoTime()), prices.size() - 1);
-    if (m_gameData->getOperationSize() == 0) {
+    if (refused != Refusal::None) {
         return;
     }
-    if (!payGold(prices[step])) {
+    if (!payGold(m_game->undoPrice())) {
         toastLayer(m_root, getLanguageString(1));
         return;
     }
-    undoDel(m_gameData->popOperationInfo());
+    undoDel(m_game->undo());
 }
 
-void GameScene::undoDel(GameData::OperationInfo entry) {
+void GameScene::undoDel(const UndoResult& undone) {
     Poker* card = m_curPoker;
+    if (undone.refused != Refusal::None) {
+        return;
+    }
     if (card == nullptr || m_curPokerHistory.empty()) {
         engine::logError(kTag, "undo without a previous waste card");
         return;
     }
-    if (entry.type == GameData::OperationInfo::kCollect) {
+    if (undone.collect) {
         card->changeParent(m_pokerArea);
-        card->runAction(moveTo(0.5f, entry.position));
-        card->setLocalZOrder(entry.zOrder);
+        card->runAction(moveTo(0.5f, card->getPokerPositon()));
+        const auto index = static_cast<std::size_t>(undone.layoutIndex);
+        card->setLocalZOrder(index < m_layoutZOrders.size() ? m_layoutZOrders[index] : 0);
         card->setTouchEnableCollectCard(true);
-        for (const int id : StringToIntList(entry.detail, '|')) {
+        for (const int id : undone.closed) {
             closePoker(id, card->getPokerFlag());
         }
-        reduseCombo();
-        // Exactly what the collect scored goes: a replay of the card scores it again.
-        m_gameData->reduseGameCombo(entry.points);
+        if (undone.taskMarkerEmptied) {
+            reduseCombo();
+        }
+        m_shownScore = m_game->score().score();
         updateScoreLoadBar();
-        undoChallengeCollect(entry.challengeDetail);
     } else {
         card->changeParent(m_poolArea);
         card->closeCardArmature(1);
-        card->setLocalZOrder(m_pokerPoolNum + 1);
+        card->setLocalZOrder(static_cast<int>(m_pokerPool.size()) + 1);
         card->runAction(moveTo(0.5f, {0, 0}));
         card->setTouchEnableOpenCard(true);
-        if (m_pokerPoolNum < 1) {
+        if (m_pokerPool.empty()) {
             setPoolAreaNull(false);
-        } else if (!m_pokerPool.empty()) {
+        } else {
             m_pokerPool.back()->setTouchEnableOpenCard(false);
         }
         m_pokerPool.push_back(card);
-        ++m_pokerPoolNum;
-        if (m_pokerPoolNum > 1) {
-            const int count = static_cast<int>(m_pokerPool.size());
-            for (int n = 0; n + 1 < count; ++n) {
-                Poker* below = m_pokerPool[static_cast<std::size_t>(n)];
-                below->stopAllActions();
-                below->runAction(moveTo(0.2f, stockPlace(n, count)));
-                below->setLocalZOrder(n);
-            }
+        const int count = static_cast<int>(m_pokerPool.size());
+        for (int n = 0; n + 1 < count; ++n) {
+            Poker* below = m_pokerPool[static_cast<std::size_t>(n)];
+            below->stopAllActions();
+            below->runAction(moveTo(0.2f, stockPlace(n, count)));
+            below->setLocalZOrder(n);
         }
-        if (!entry.detail.empty()) {
-            for (const int suit : StringToIntList(entry.detail, ',')) {
-                m_gameData->addCombo(1, suit);
-            }
-            showCombo();
-        }
-        undoChallengeDraw(entry.challengeDetail);
+        showCombo();
     }
+    showChallenges();
 
-    if (m_deadDraws > 0) {
-        --m_deadDraws;
-    }
     Poker* previous = m_curPokerHistory.back();
     m_curPokerHistory.pop_back();
     setCurPoker(previous);
     previous->setLocalZOrder(0);
 
-    m_gameData->addUndoTime();
     updateCoin(true);
-    const std::vector<std::int32_t> prices = sections().Getundoprice(m_section);
-    if (!prices.empty()) {
-        const auto next =
-            std::min(static_cast<std::size_t>(m_gameData->getUndoTime()), prices.size() - 1);
-        setButtonNumber(findNode("undobtn"), prices[next]);
-    }
+    setButtonNumber(findNode("undobtn"), undone.nextPrice);
 }
 
 // [SECTION] rewarded video ----------------------------------------------------------------

@@ -42,16 +42,3 @@ std::vector<int> neighbourFaces(const std::vector<int>& faceUpFaces) {
     }
     return faces;
 }
-
-std::vector<int> missedCards(const std::vector<int>& faceUpFaces, int wasteFace) {
-    std::vector<int> missed;
-    if (wasteFace == Wild) {
-        return missed;
-    }
-    for (std::size_t i = 0; i < faceUpFaces.size(); ++i) {
-        if (isNeighbourFace(faceUpFaces[i], wasteFace)) {
-            missed.push_back(static_cast<int>(i));
-        }
-    }
-    return missed;
-}

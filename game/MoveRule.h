@@ -2,7 +2,7 @@
 
 #include <vector>
 
-// The move rule and the neighbour questions the stock help and the hints ask. Faces are
+// The move rule and the neighbour questions the stock help and the level lab ask. Faces are
 // the numbers of `Face`; suits never matter.
 
 // True when two ranks are neighbours: they differ by 1, or they are ace and king.
@@ -23,7 +23,3 @@
 // For each face-up face in order, its lower and then its upper neighbour (duplicates kept):
 // the ranks a drawn card could take to offer a move.
 [[nodiscard]] std::vector<int> neighbourFaces(const std::vector<int>& faceUpFaces);
-
-// The faces of `faceUpFaces` that the player could collect now (indices into the list).
-// None while the waste card is wild: the missed-card warning does not count those.
-[[nodiscard]] std::vector<int> missedCards(const std::vector<int>& faceUpFaces, int wasteFace);

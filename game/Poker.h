@@ -34,6 +34,8 @@ public:
     // picture and shadow only: the looping glow comes with a change of face to wild.
     static Poker* create(int face, int suit, bool faceUp);
     bool init(int face, int suit, bool faceUp);
+    // The base initialiser, which this one runs first.
+    using engine::Node::init;
 
     [[nodiscard]] Face getPokerFace() const { return m_face; }
     [[nodiscard]] Suit getPokerSuit() const { return m_suit; }

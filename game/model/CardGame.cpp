@@ -173,7 +173,7 @@ void CardGame::payTaskAward(const InGameTask::Award& award, CollectResult& resul
     if (award.kind == TaskRow::Coins) {
         m_score.addCoins(award.coins);
         result.store.gold += award.coins;
-    } else {
+    } else if (award.cards > 0) {
         for (int k = 0; k < award.cards; ++k) {
             paid.cards.push_back(
                 dealStockCard(m_random, award.kind == TaskRow::WildCards ? Wild : 0));
@@ -210,6 +210,7 @@ WinOutcome CardGame::finish() {
         win.stars = starsForScore(win.finalScore, m_rules.stars);
     }
     win.coins = m_score.coins();
+    m_win = win;
     return win;
 }
 
@@ -343,6 +344,20 @@ EndResult CardGame::end() {
     result.challenge = m_rules.challenge;
     result.coins = m_score.coins();
     return result;
+}
+
+// [SECTION] arranging a position -----------------------------------------------------------
+
+void CardGame::arrangeLayoutCard(int layoutIndex, int face, int suit) {
+    if (layoutIndex >= 0 && layoutIndex < static_cast<int>(m_layout.size())) {
+        m_layout.arrangeCard(static_cast<std::size_t>(layoutIndex), face, suit);
+    }
+}
+
+void CardGame::arrangeStockCard(int stockIndex, int face, int suit) {
+    if (stockIndex >= 0 && stockIndex < m_stock.size()) {
+        m_stock.arrangeCard(stockIndex, face, suit);
+    }
 }
 
 // [SECTION] state ---------------------------------------------------------------------------

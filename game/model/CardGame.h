@@ -25,10 +25,6 @@
 //
 // Randomness: the game draws from `random` only for a task's new task and its awarded
 // cards, and for bought stock cards; the deal decides the rest.
-//
-// The card-play scene does not play through this class yet: GameScene, GameData and the
-// Challenge tracker still apply their own copy of these rules, which goes once the scene
-// animates these reports instead.
 class CardGame {
 public:
     CardGame(LevelRules rules, Deal deal, RandomNumbers random);
@@ -60,6 +56,14 @@ public:
     [[nodiscard]] Refusal canEnd() const;
     EndResult end();
 
+    // -- arranging a position ------------------------------------------------------------
+    // Tests build their boundary cases with these: a card of the layout or of the stock
+    // (index 0 the bottom) takes another rank and suit, the score another value. Out of
+    // range indices change nothing.
+    void arrangeLayoutCard(int layoutIndex, int face, int suit);
+    void arrangeStockCard(int stockIndex, int face, int suit);
+    void arrangeScore(int score) { m_score.arrangeScore(score); }
+
     // -- state ---------------------------------------------------------------------------
     [[nodiscard]] const LevelRules& rules() const { return m_rules; }
     [[nodiscard]] const LayoutCards& layout() const { return m_layout; }
@@ -75,6 +79,8 @@ public:
     [[nodiscard]] bool started() const { return m_started; }
     [[nodiscard]] bool over() const { return m_over; }
     [[nodiscard]] bool won() const { return m_won; }
+    // The end of a won game (the final score, the stars, the stock cards left), else nothing.
+    [[nodiscard]] const std::optional<WinOutcome>& win() const { return m_win; }
     // The undo button shows: something to undo, the player past the first levels, and no
     // wild card on the waste.
     [[nodiscard]] bool undoShown() const;
@@ -100,4 +106,5 @@ private:
     bool m_started = false;
     bool m_over = false;
     bool m_won = false;
+    std::optional<WinOutcome> m_win;
 };

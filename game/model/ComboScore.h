@@ -23,6 +23,9 @@ public:
     // Points added at the win for the stock cards left.
     void addPoints(int points) { m_score += points; }
 
+    // A test's arrangement: the score as if earlier collects had made it.
+    void arrangeScore(int score) { m_score = score; }
+
     [[nodiscard]] int score() const { return m_score; }
     [[nodiscard]] int combo() const { return m_combo; }
     // Every coin this game paid.

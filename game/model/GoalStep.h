@@ -1,7 +1,6 @@
 #pragma once
 
-// One step of a challenge goal; 0 in a field accepts any card. (The Challenge tracker node
-// keeps the same rule as ChallengeStep until it is built on this one.)
+// One step of a challenge goal; 0 in a field accepts any card.
 struct GoalStep {
     int face = 0;   // 1 to 13
     int suit = 0;   // 1 to 4

@@ -45,11 +45,13 @@ InGameTask::Step InGameTask::collect(int suit) {
         award.taskId = row.id;
         award.kind = row.award;
         award.doubled = oneColour();
+        // A negative number from the tables pays nothing; an award type the game does not
+        // know pays nothing either.
         const int factor = award.doubled ? 2 : 1;
         if (row.award == TaskRow::Coins) {
-            award.coins = m_comboCoins * factor;
-        } else {
-            award.cards = row.awardCards * factor;
+            award.coins = std::max(m_comboCoins, 0) * factor;
+        } else if (row.award == TaskRow::StockCards || row.award == TaskRow::WildCards) {
+            award.cards = std::max(row.awardCards, 0) * factor;
         }
         step.award = award;
         m_suits.clear();

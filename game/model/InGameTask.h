@@ -29,6 +29,7 @@ public:
         bool doubled = false; // every card of the task had one colour
         int coins = 0;        // Coins: the level's task coins, doubled or not
         int cards = 0;        // StockCards, WildCards: how many, doubled or not
+        // (An award type the tables name but the game does not know pays nothing.)
     };
     struct Step {
         bool counted = false;     // the task is active and took the card

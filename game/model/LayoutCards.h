@@ -28,6 +28,12 @@ public:
     // first in the layout with that id) gets it back as a cover and turns face down.
     void putBack(std::size_t index, const std::vector<int>& lostCover);
 
+    // A test's arrangement: the card at `index` takes this rank and suit.
+    void arrangeCard(std::size_t index, int face, int suit) {
+        m_cards[index].face = face;
+        m_cards[index].suit = suit;
+    }
+
     [[nodiscard]] const std::vector<LayoutCard>& cards() const { return m_cards; }
     [[nodiscard]] const LayoutCard& card(std::size_t index) const { return m_cards[index]; }
     [[nodiscard]] std::size_t size() const { return m_cards.size(); }

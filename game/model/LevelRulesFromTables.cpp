@@ -14,7 +14,10 @@ bool namesGoals(const std::vector<std::int32_t>& ids) {
     return !(ids.empty() || (ids.size() == 1 && ids[0] == 0));
 }
 
-ChallengeGoal goalFromTable(const swCsvchallenge& table, int id) {
+} // namespace
+
+ChallengeGoal challengeGoalFromTables(const swCsvMgr& tables, int id) {
+    const swCsvchallenge& table = *tables.GetCsvchallenge();
     const std::vector<std::int32_t> faces = table.Getfaces(id);
     const std::vector<std::int32_t> suits = table.Getsuits(id);
     const std::vector<std::int32_t> colours = table.Getcolors(id);
@@ -26,8 +29,6 @@ ChallengeGoal goalFromTable(const swCsvchallenge& table, int id) {
     }
     return {id, std::move(steps), table.Getaward(id)};
 }
-
-} // namespace
 
 std::optional<LevelRules> levelRulesFromTables(const swCsvMgr& tables, int section,
                                                bool levelTwoUnlocked, bool levelThreeUnlocked,
@@ -49,7 +50,7 @@ std::optional<LevelRules> levelRulesFromTables(const swCsvMgr& tables, int secti
     rules.challenge = namesGoals(row->ChallengeID);
     if (rules.challenge) {
         for (const std::int32_t id : row->ChallengeID) {
-            rules.goals.push_back(goalFromTable(*tables.GetCsvchallenge(), id));
+            rules.goals.push_back(challengeGoalFromTables(tables, id));
         }
     }
     const swCsvtask& tasks = *tables.GetCsvtask();

@@ -13,3 +13,7 @@ class swCsvMgr;
 [[nodiscard]] std::optional<LevelRules>
 levelRulesFromTables(const swCsvMgr& tables, int section, bool levelTwoUnlocked,
                      bool levelThreeUnlocked, std::optional<int> stockCount = std::nullopt);
+
+// One goal of the challenge table: its steps (a short suit or colour list accepts any card
+// where it lacks a value) and its gold.
+[[nodiscard]] ChallengeGoal challengeGoalFromTables(const swCsvMgr& tables, int id);

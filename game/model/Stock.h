@@ -28,6 +28,12 @@ public:
     // stock of two or more. Returns each card's index as it went in, in order.
     std::vector<int> insertAward(const std::vector<StockCard>& cards);
 
+    // A test's arrangement: the card at `index` takes this rank and suit.
+    void arrangeCard(int index, int face, int suit) {
+        m_cards[static_cast<std::size_t>(index)].face = face;
+        m_cards[static_cast<std::size_t>(index)].suit = suit;
+    }
+
     // Where the j-th awarded card (j from 1) goes into a stock of `size` cards.
     [[nodiscard]] static int awardIndex(int j, int size);
 

@@ -2,6 +2,7 @@
 
 #include "SceneFixture.h"
 #include "engine/graphics/SpriteFrameCache.h"
+#include "game/model/LevelRulesFromTables.h"
 #include "progress/Coin.h"
 #include "progress/UserLevelData.h"
 
@@ -80,8 +81,10 @@ protected:
     [[nodiscard]] engine::Node* panel() const {
         return m_scene->rootNode()->childByName("challengebg");
     }
-    [[nodiscard]] const GameData::OperationInfo& lastEntry() const {
-        return m_scene->record()->operations().back();
+    // The goals' progress the newest logged draw saved for its undo.
+    [[nodiscard]] std::vector<int> savedProgress() const {
+        const auto* entry = std::get_if<DrawEntry>(&m_scene->game().log().newest());
+        return entry != nullptr ? entry->goalProgress : std::vector<int>{-1};
     }
 };
 
@@ -104,9 +107,12 @@ TEST_F(ChallengeTest, AGoalCountsOnlyAnUnbrokenRunOfMatchingCards) {
         Challenge* goal = Challenge::create(c.goal, false);
         ASSERT_NE(goal, nullptr);
         goal->retain();
+        ChallengeGoal played =
+            challengeGoalFromTables(*swCsvMgr::CreateInstance(), static_cast<int>(c.goal));
         for (const Card& card : c.cards) {
-            goal->addChallengePoker(Poker::create(card.face, card.suit, true));
+            played.feed(card.face, card.suit);
         }
+        goal->showProgress(played.progress());
         const bool met = c.progress == static_cast<int>(goal->getChallengeContent().size());
         EXPECT_EQ(goal->getCurChallengePokerIndex(), c.progress) << "goal " << c.goal;
         EXPECT_EQ(goal->isFinish(), met) << "goal " << c.goal;
@@ -115,50 +121,47 @@ TEST_F(ChallengeTest, AGoalCountsOnlyAnUnbrokenRunOfMatchingCards) {
     }
 }
 
-TEST_F(ChallengeTest, AMetGoalKeepsItsStateUntilItStepsBack) {
+TEST_F(ChallengeTest, ATrackerTicksTheProgressItShows) {
     Challenge* goal = Challenge::create(kTwoBlack, true);
     ASSERT_NE(goal, nullptr);
     goal->retain();
     ASSERT_EQ(goal->childCount(), 2u);
     EXPECT_EQ(goal->childByTag(0)->position().x, -20);
     EXPECT_EQ(goal->childByTag(1)->position().x, 20);
-    goal->addChallengePoker(Poker::create(3, 1, true));
-    goal->addChallengePoker(Poker::create(9, 3, true));
+    goal->showProgress(2);
     ASSERT_TRUE(goal->isFinish());
-
-    goal->setCurChallengePokerIndex(0);
-    EXPECT_EQ(goal->getCurChallengePokerIndex(), 2) << "a met goal ignores saved progress";
-    goal->reduseChallengePoker();
+    EXPECT_EQ(ticks(*goal), 2);
+    goal->showProgress(1);
     EXPECT_FALSE(goal->isFinish());
     EXPECT_EQ(ticks(*goal), 1);
-    goal->addChallengePoker(nullptr);
+    goal->showProgress(0);
     EXPECT_EQ(goal->getCurChallengePokerIndex(), 0);
+    EXPECT_EQ(ticks(*goal), 0);
     goal->release();
 }
 
 TEST_F(ChallengeTest, PlayFeedsTheGoalsDrawsBreakTheRunAndUndoStepsBack) {
     Challenge* goal = play();
     ASSERT_NE(goal, nullptr);
-    ASSERT_TRUE(m_scene->record()->isChallengeLevel());
+    ASSERT_TRUE(m_scene->game().rules().challenge);
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(goal->parent(), panel());
     ASSERT_EQ(m_scene->challenges().size(), 1u);
 
     // a draw onto a 6 keeps the goal at 0 and saves its progress in the log
     draw(6, 1);
-    EXPECT_EQ(lastEntry().challengeDetail, "0");
+    EXPECT_EQ(savedProgress(), std::vector<int>{0});
 
     tapCard(card(1)); // black 7
     settle();
     EXPECT_EQ(goal->getCurChallengePokerIndex(), 1);
-    EXPECT_EQ(lastEntry().challengeDetail, "2") << "the collect notes the goals it fed";
-    EXPECT_EQ(m_scene->getChallengeState(), "1");
+    EXPECT_EQ(m_scene->game().goals().progress(), std::vector<int>{1});
 
     // a draw after a matching collect takes its tick away; undoing it brings it back
     draw(6, 2);
     EXPECT_EQ(goal->getCurChallengePokerIndex(), 0);
     EXPECT_EQ(ticks(*goal), 0);
-    EXPECT_EQ(lastEntry().challengeDetail, "1");
+    EXPECT_EQ(savedProgress(), std::vector<int>{1});
     undo();
     EXPECT_EQ(goal->getCurChallengePokerIndex(), 1);
     EXPECT_EQ(ticks(*goal), 1);
@@ -167,13 +170,13 @@ TEST_F(ChallengeTest, PlayFeedsTheGoalsDrawsBreakTheRunAndUndoStepsBack) {
     tapCard(card(2)); // black 8 on the 7
     settle();
     EXPECT_TRUE(goal->isFinish());
-    EXPECT_TRUE(m_scene->record()->isChallengeComplete());
+    EXPECT_TRUE(m_scene->game().goals().complete());
     EXPECT_FALSE(goal->isVisible());
     EXPECT_NE(panel()->childByName("compile"), nullptr);
 
     // undoing that collect brings the goal back on screen, one step short
     undo();
-    EXPECT_FALSE(m_scene->record()->isChallengeComplete());
+    EXPECT_FALSE(m_scene->game().goals().complete());
     EXPECT_TRUE(goal->isVisible());
     EXPECT_EQ(panel()->childByName("compile"), nullptr);
     EXPECT_EQ(goal->getCurChallengePokerIndex(), 1);
@@ -185,45 +188,17 @@ TEST_F(ChallengeTest, PlayFeedsTheGoalsDrawsBreakTheRunAndUndoStepsBack) {
     EXPECT_EQ(goal->getCurChallengePokerIndex(), 1);
     tapCard(card(2)); // black 8
     settle();
-    ASSERT_TRUE(m_scene->record()->isChallengeComplete());
+    ASSERT_TRUE(m_scene->game().goals().complete());
     tapCard(card(3)); // red 9 on the 8: goals complete, no longer fed
     settle();
-    EXPECT_EQ(lastEntry().challengeDetail, "");
+    EXPECT_EQ(goal->getCurChallengePokerIndex(), 2);
     EXPECT_TRUE(goal->isFinish());
-}
-
-TEST_F(ChallengeTest, UndoingACollectLeavesAGoalMetEarlierAlone) {
-    Challenge* first = play();
-    ASSERT_NE(first, nullptr);
-    // a second goal (ace then 2) that this layout cannot meet
-    Challenge* second = Challenge::create(6, true);
-    engine::Node* host = engine::Node::create();
-    host->addChild(second);
-    m_driver->director().runningScene()->addChild(host);
-    // Joining a second panel puts its goal after the first.
-    m_scene->initChallenge(host);
-    settle();
-    ASSERT_EQ(m_scene->challenges().size(), 2u);
-
-    draw(6, 1);
-    tapCard(card(1));
-    settle();
-    tapCard(card(2));
-    settle();
-    ASSERT_TRUE(first->isFinish());
-    ASSERT_FALSE(m_scene->record()->isChallengeComplete());
-    tapCard(card(3)); // red 9 fed only the unmet goal
-    settle();
-    EXPECT_EQ(lastEntry().challengeDetail, "6");
-    undo();
-    EXPECT_TRUE(first->isFinish()) << "the goal met before the undone collect stays met";
-    EXPECT_EQ(first->getCurChallengePokerIndex(), 2);
 }
 
 TEST_F(ChallengeTest, ASectionWhoseGoalListIsZeroIsANormalLevel) {
     startAndDeal(1);
     ASSERT_NE(m_scene, nullptr);
-    EXPECT_FALSE(m_scene->record()->isChallengeLevel());
+    EXPECT_FALSE(m_scene->game().rules().challenge);
     draw(6, 1);
-    EXPECT_EQ(lastEntry().challengeDetail, "");
+    EXPECT_TRUE(savedProgress().empty());
 }

@@ -107,17 +107,17 @@ TEST_P(ScoreBarStepTest, FollowsTheScoreAcrossTheStarsAndStepsBackOnUndo) {
     Coin::addGold(100000); // for the undo
     ASSERT_EQ(gameComboPoints(1), 100);
     const int before = c.score - gameComboPoints(1);
-    m_scene->record()->setScore(before);
+    m_scene->arrangeScore(before);
     tapCard(card(1));
     settle();
-    ASSERT_EQ(m_scene->record()->getScore(), c.score);
+    ASSERT_EQ(m_scene->game().score().score(), c.score);
     EXPECT_EQ(percent(), static_cast<float>(expectedPercent(c.score)));
     EXPECT_EQ(earned(), c.stars);
 
     m_driver->tapNode(*m_scene->findNode("undobtn"));
     m_driver->step();
     settle();
-    ASSERT_EQ(m_scene->record()->getScore(), before);
+    ASSERT_EQ(m_scene->game().score().score(), before);
     EXPECT_EQ(percent(), static_cast<float>(expectedPercent(before)));
     EXPECT_EQ(earned(), c.starsAfterUndo);
 }
@@ -185,7 +185,7 @@ protected:
     [[nodiscard]] engine::Node* icon() const { return panel()->childByName("icon"); }
     [[nodiscard]] int taskLength() const {
         return swCsvMgr::CreateInstance()->GetCsvtask()->Getcombo(
-            static_cast<int>(m_scene->record()->getCurTask()));
+            static_cast<int>(m_scene->game().task().current().id));
     }
     void collect(std::initializer_list<int> ids) {
         for (const int id : ids) {
@@ -236,7 +236,7 @@ TEST_F(TaskTest, ThePanelShowsExactlyWhenLevelsTwoAndThreeAreOpenAndOnlyThenColl
         EXPECT_FLOAT_EQ(panel()->childByName("combo0")->scale(), 1);
 
         collect({1, 2});
-        EXPECT_EQ(m_scene->record()->getCurComboNum(), c.active ? 2u : 0u);
+        EXPECT_EQ(m_scene->game().task().suits().size(), c.active ? 2u : 0u);
         EXPECT_EQ(taskMarkers().substr(0, 3), c.active ? "br-" : "---");
     }
 }
@@ -276,7 +276,7 @@ TEST_F(TaskTest, EachAwardKindIsPaidFromTheIconAndDoubledForOneColour) {
         const int collectCoins = 1 + 2 + 3;
         const int awardCoins = c.cards == 0 ? taskCoins * (c.oneColour ? 2 : 1) : 0;
         EXPECT_EQ(Coin::getGold(), gold + collectCoins + awardCoins);
-        EXPECT_EQ(m_scene->record()->getCollectedCoins(), collectCoins + awardCoins);
+        EXPECT_EQ(m_scene->game().score().coins(), collectCoins + awardCoins);
 
         const std::vector<Poker*>& stock = m_scene->stockCards();
         ASSERT_EQ(stock.size(), before.size() + static_cast<std::size_t>(c.cards));
@@ -323,7 +323,7 @@ TEST_F(TaskTest, EachAwardKindIsPaidFromTheIconAndDoubledForOneColour) {
         EXPECT_EQ(taskMarkers(), std::string(static_cast<std::size_t>(taskLength()), '-'));
         EXPECT_NE(icon(), nullptr);
         EXPECT_EQ(panel()->childByName("temp"), nullptr);
-        EXPECT_EQ(m_scene->record()->getCurComboNum(), 0u);
+        EXPECT_EQ(m_scene->game().task().suits().size(), 0u);
     }
 }
 
@@ -374,24 +374,24 @@ TEST_F(TaskTest, ATaskCompletedAndThenUndoneKeepsItsAwardAndCountsAfresh) {
     Coin::addGold(10000);
     collect({1, 2, 3});
     const int gold = Coin::getGold();
-    const int score = m_scene->record()->getScore();
+    const int score = m_scene->game().score().score();
     ASSERT_EQ(score, 100 + 150 + 200);
-    ASSERT_EQ(m_scene->record()->getCurComboNum(), 0u) << "a new task was drawn";
+    ASSERT_EQ(m_scene->game().task().suits().size(), 0u) << "a new task was drawn";
     const int price = sections().Getundoprice(kLevel)[0];
 
     m_driver->tapNode(*m_scene->findNode("undobtn"));
     m_driver->step();
     settle();
     EXPECT_EQ(card(3)->parent(), m_scene->layoutArea()) << "the nine is back";
-    EXPECT_EQ(m_scene->record()->getScore(), 100 + 150);
+    EXPECT_EQ(m_scene->game().score().score(), 100 + 150);
     EXPECT_EQ(Coin::getGold(), gold - price) << "the award, like the coins, stays paid";
-    EXPECT_EQ(m_scene->record()->getCurComboNum(), 0u);
+    EXPECT_EQ(m_scene->game().task().suits().size(), 0u);
     EXPECT_EQ(taskMarkers(), "---") << "the new task has nothing to take back";
 
     tapCard(card(3));
     settle();
-    EXPECT_EQ(m_scene->record()->getScore(), score) << "the nine scores its 200 again";
-    EXPECT_EQ(m_scene->record()->getCurComboNum(), 1u) << "it counts toward the new task";
+    EXPECT_EQ(m_scene->game().score().score(), score) << "the nine scores its 200 again";
+    EXPECT_EQ(m_scene->game().task().suits().size(), 1u) << "it counts toward the new task";
     EXPECT_EQ(taskMarkers(), "b--");
     EXPECT_EQ(Coin::getGold(), gold - price + 3) << "its coins, and no second award";
 }
@@ -406,7 +406,7 @@ TEST_F(TaskTest, UndoingACollectEmptiesItsMarker) {
     m_driver->step();
     settle();
     EXPECT_EQ(taskMarkers().substr(0, 3), "b--");
-    EXPECT_EQ(m_scene->record()->getTaskState(), "1");
+    EXPECT_EQ(taskState(), "1");
 }
 
 TEST_F(TaskTest, TheFourthCardInARowRaisesTheCombosOfFourCounter) {
@@ -505,7 +505,7 @@ TEST_F(ScoreBarTest, CollectCollectDrawAndThreeUndosLeaveScoreAndStarsAsBeforeTh
     Coin::addGold(100000); // for the undos
     // Just below the first star: the two collects (100 + 150) reach it.
     const int before = s[0] - 200;
-    m_scene->record()->setScore(before);
+    m_scene->arrangeScore(before);
     m_scene->updateScoreLoadBar();
     const std::string starsBefore = earned();
     const float fillBefore = percent();
@@ -514,23 +514,23 @@ TEST_F(ScoreBarTest, CollectCollectDrawAndThreeUndosLeaveScoreAndStarsAsBeforeTh
     tapCard(card(1));
     tapCard(card(2));
     settle();
-    ASSERT_EQ(m_scene->record()->getScore(), before + 250);
+    ASSERT_EQ(m_scene->game().score().score(), before + 250);
     ASSERT_EQ(earned(), "100");
     nextStockCard(6);
     tapStock();
     settle();
-    ASSERT_EQ(m_scene->record()->getComboNum(), 0) << "the draw ended the run";
+    ASSERT_EQ(m_scene->game().score().combo(), 0) << "the draw ended the run";
 
-    int score = m_scene->record()->getScore();
+    int score = m_scene->game().score().score();
     for (int undo = 1; undo <= 3; ++undo) {
         SCOPED_TRACE(undo);
         m_driver->tapNode(*m_scene->findNode("undobtn"));
         m_driver->step();
         settle();
-        EXPECT_LE(m_scene->record()->getScore(), score) << "an undo never raises the score";
-        score = m_scene->record()->getScore();
+        EXPECT_LE(m_scene->game().score().score(), score) << "an undo never raises the score";
+        score = m_scene->game().score().score();
     }
-    EXPECT_EQ(m_scene->record()->getScore(), before);
+    EXPECT_EQ(m_scene->game().score().score(), before);
     EXPECT_EQ(earned(), starsBefore);
     EXPECT_EQ(percent(), fillBefore);
     EXPECT_EQ(m_scene->wasteFace(), 6) << "back to the start card";
@@ -539,6 +539,6 @@ TEST_F(ScoreBarTest, CollectCollectDrawAndThreeUndosLeaveScoreAndStarsAsBeforeTh
     tapCard(card(1));
     tapCard(card(2));
     settle();
-    EXPECT_EQ(m_scene->record()->getScore(), before + 250);
+    EXPECT_EQ(m_scene->game().score().score(), before + 250);
     EXPECT_EQ(earned(), "100");
 }

@@ -101,7 +101,7 @@ TEST_F(GameEndTest, TheGameIsWonOnlyWhenTheLayoutIsEmpty) {
         m_driver->advance(3);
         EXPECT_FALSE(m_scene->isGameOver()) << "card " << id;
         EXPECT_EQ(bonusSounds(), 0u);
-        EXPECT_EQ(m_scene->record()->getFinalScore(), 0);
+        EXPECT_EQ(finalScore(), 0);
         EXPECT_EQ(static_cast<int>(m_scene->stockCards().size()), stock);
         for (const Poker* left : m_scene->stockCards()) {
             EXPECT_TRUE(left->isVisible());
@@ -110,7 +110,7 @@ TEST_F(GameEndTest, TheGameIsWonOnlyWhenTheLayoutIsEmpty) {
     settle();
     tapCard(card(3));
     EXPECT_TRUE(m_scene->isGameOver());
-    EXPECT_EQ(m_scene->record()->getFinalScore(), 100 + 150 + 200 + leftStockBonus(stock));
+    EXPECT_EQ(finalScore(), 100 + 150 + 200 + leftStockBonus(stock));
 }
 
 TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
@@ -134,7 +134,7 @@ TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
             return stock[stock.size() - static_cast<std::size_t>(k)];
         };
         if (c.wildAt > 0) {
-            fromTop(c.wildAt)->chagePokerFace(Wild, 1);
+            m_scene->arrangeStockCard(c.stockLeft - c.wildAt, Wild, 1);
         }
         int coins = 0;
         for (int k = 1; k <= c.stockLeft; ++k) {
@@ -149,10 +149,10 @@ TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
         EXPECT_EQ(Coin::getGold(),
                   gold + perCollect + coins + winDialog()->passGold() + winDialog()->starGold())
             << "the win dialog adds its own gold";
-        EXPECT_EQ(m_scene->record()->getCollectedCoins(), perCollect + coins);
-        EXPECT_EQ(m_scene->record()->getScore(), 100);
-        const int finalScore = 100 + leftStockBonus(c.stockLeft);
-        EXPECT_EQ(m_scene->record()->getFinalScore(), finalScore);
+        EXPECT_EQ(m_scene->game().score().coins(), perCollect + coins);
+        EXPECT_EQ(m_scene->shownScore(), 100);
+        const int expected = 100 + leftStockBonus(c.stockLeft);
+        EXPECT_EQ(finalScore(), expected);
 
         if (c.stockLeft > 0) {
             m_scene->openPoolPoker(fromTop(1));
@@ -167,7 +167,7 @@ TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
             Poker* running = fromTop(k);
             const float ran = leftStockDelay(k) + 0.4f; // waits, then rises for 0.4 s
             m_driver->advance(ran - 0.05f - now);
-            EXPECT_EQ(m_scene->record()->getScore(), score);
+            EXPECT_EQ(m_scene->shownScore(), score);
             EXPECT_EQ(static_cast<int>(bonusSounds()) - sounds, k - 1);
             EXPECT_TRUE(running->isVisible());
             EXPECT_GT(running->position().y, 0) << "it is rising";
@@ -178,14 +178,13 @@ TEST_F(GameEndTest, TheStockCardsLeftPayAndScoreOneByOneFromTheTop) {
             now = ran + 0.05f;
             score += std::array{500, 1000, 1500, 2000,
                                 2500}[static_cast<std::size_t>(std::min(k, 5) - 1)];
-            EXPECT_EQ(m_scene->record()->getScore(), score);
+            EXPECT_EQ(m_scene->shownScore(), score);
             EXPECT_EQ(static_cast<int>(bonusSounds()) - sounds, k);
             EXPECT_FALSE(running->isVisible());
             EXPECT_FLOAT_EQ(running->position().y, 50);
         }
         m_driver->advance(1);
-        EXPECT_EQ(m_scene->record()->getScore(), finalScore)
-            << "the runs add up to the final score";
+        EXPECT_EQ(m_scene->shownScore(), expected) << "the runs add up to the final score";
         EXPECT_EQ(static_cast<int>(bonusSounds()) - sounds, c.stockLeft);
     }
 }
@@ -235,7 +234,7 @@ TEST_F(GameEndTest, TheScoreBarAndItsStarsFollowTheRuns) {
     ASSERT_GE(thresholds[1] - thresholds[0], 1000);
     const int before = thresholds[1] - 1600;
     startWithStock({{"1", 7, {200, 700}, 1, 0}}, 2);
-    m_scene->record()->setScore(before);
+    m_scene->arrangeScore(before);
     tapCard(card(1));
     engine::Node* bar = m_scene->findNode("scorebg");
     auto* progress = dynamic_cast<engine::LoadingBar*>(bar->childByName("scoreprogress"));
@@ -249,7 +248,7 @@ TEST_F(GameEndTest, TheScoreBarAndItsStarsFollowTheRuns) {
     EXPECT_EQ(star(1), before + 600 >= thresholds[0] ? "xingxing_1.png" : "xingxing_2.png");
     EXPECT_EQ(star(2), "xingxing_2.png");
     m_driver->advance(3);
-    EXPECT_EQ(m_scene->record()->getScore(), thresholds[1]);
+    EXPECT_EQ(m_scene->shownScore(), thresholds[1]);
     EXPECT_EQ(star(1), "xingxing_1.png");
     EXPECT_EQ(star(2), "xingxing_1.png");
     EXPECT_EQ(star(3), "xingxing_2.png");
@@ -279,9 +278,9 @@ TEST_F(GameEndTest, TheEndButtonScattersTheLayout) {
         EXPECT_NEAR(poker->position().y, place.y + 1200 * std::sin(angle), 0.01f);
     }
     // The game is over: the scattered cards take no taps.
-    const int score = m_scene->record()->getScore();
+    const int score = m_scene->shownScore();
     m_scene->collectPoker(card(1));
-    EXPECT_EQ(m_scene->record()->getScore(), score);
+    EXPECT_EQ(m_scene->shownScore(), score);
     EXPECT_NE(card(1), nullptr) << "still in the layout";
 }
 
@@ -301,10 +300,10 @@ TEST_F(GameEndTest, TheWinDialogOpensWithTheResultAfterTheStockHasRun) {
         EXPECT_EQ(win->levelId(), kLevel);
         EXPECT_FLOAT_EQ(win->delay(), c.delay);
         EXPECT_FLOAT_EQ(win->delay(), winDialogDelay(c.stockLeft));
-        const int finalScore = m_scene->record()->getFinalScore();
-        EXPECT_EQ(UserLevelData::getInstance()->getLevelPlayData(kLevel, 0), finalScore);
+        const int scored = finalScore();
+        EXPECT_EQ(UserLevelData::getInstance()->getLevelPlayData(kLevel, 0), scored);
         EXPECT_EQ(UserLevelData::getInstance()->getLevelPlayData(kLevel, 1),
-                  starsForScore(finalScore, sections().Getstars(kLevel)));
+                  starsForScore(scored, sections().Getstars(kLevel)));
         EXPECT_TRUE(dialogs(FailDialog::kName).empty());
 
         // The panel waits for the delay (and its own 0.1 s), so the last run is over first.
@@ -313,8 +312,7 @@ TEST_F(GameEndTest, TheWinDialogOpensWithTheResultAfterTheStockHasRun) {
         m_driver->advance(0.1f);
         EXPECT_GT(win->panel()->scale(), 0);
         m_driver->advance(3);
-        EXPECT_EQ(numberOf(win->panel(), "num1"),
-                  std::to_string(m_scene->record()->getCollectedCoins()))
+        EXPECT_EQ(numberOf(win->panel(), "num1"), std::to_string(m_scene->game().score().coins()))
             << "the coins of the game";
     }
 }
@@ -333,9 +331,9 @@ TEST_F(GameEndTest, TheStarsOfTheFinalScoreAtEachThreshold) {
         forgetLevelOne();
         startWithStock({{"1", 7, {200, 700}, 1, 0}}, 2);
         // The last collect adds 100 and the two cards left 500 + 1000.
-        m_scene->record()->setScore(c.finalScore - 1600);
+        m_scene->arrangeScore(c.finalScore - 1600);
         tapCard(card(1));
-        ASSERT_EQ(m_scene->record()->getFinalScore(), c.finalScore);
+        ASSERT_EQ(finalScore(), c.finalScore);
         ASSERT_NE(winDialog(), nullptr);
         EXPECT_EQ(UserLevelData::getInstance()->getLevelPlayData(kLevel, 1), c.stars);
         EXPECT_EQ(winDialog()->starGold(), 100 * c.stars);
@@ -345,7 +343,7 @@ TEST_F(GameEndTest, TheStarsOfTheFinalScoreAtEachThreshold) {
 TEST_F(GameEndTest, TheEndButtonOpensTheFailDialogOnce) {
     UserLevelData::getInstance()->setLevelUnlock(3, 0, 0, 0);
     startWithStock({{"1", 7, {200, 600}, 1, 0}, {"2_1", 9, {560, 300}, 0, 0}}, 0);
-    const int coins = m_scene->record()->getCollectedCoins();
+    const int coins = m_scene->game().score().coins();
     auto* end = dynamic_cast<engine::Widget*>(m_scene->findNode("endgame"));
     ASSERT_NE(end, nullptr);
     m_driver->tapNode(*end);
@@ -372,14 +370,13 @@ TEST_F(GameEndTest, AWonGameOpensNothingMore) {
     tapCard(card(1));
     ASSERT_NE(winDialog(), nullptr);
     const int gold = Coin::getGold();
-    const int coins = m_scene->record()->getCollectedCoins();
+    const int coins = m_scene->game().score().coins();
 
-    m_scene->checkGameWin();
     m_scene->endGameEvent(*end, engine::TouchPhase::Ended);
     m_driver->tapNode(*end); // under the win dialog's backdrop
     m_driver->advance(2);
     EXPECT_NE(winDialog(), nullptr) << "still exactly one";
     EXPECT_TRUE(dialogs(FailDialog::kName).empty());
     EXPECT_EQ(Coin::getGold(), gold);
-    EXPECT_EQ(m_scene->record()->getCollectedCoins(), coins);
+    EXPECT_EQ(m_scene->game().score().coins(), coins);
 }

@@ -331,7 +331,7 @@ TEST_F(GameSceneTest, TheDealFliesTheCardsInOrderThenTheStockThenDrawsTheStartCa
     m_driver->advance(0.05f);
     EXPECT_EQ(m_scene->wasteCard(), top);
     waitForDeal();
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 0) << "the start card is not logged";
+    EXPECT_EQ(m_scene->game().log().size(), 0) << "the start card is not logged";
     EXPECT_FALSE(m_scene->findNode("undobtn")->isVisible());
     EXPECT_EQ(m_scene->stockCount(), 11);
     EXPECT_FLOAT_EQ(top->position().x, 480);
@@ -339,7 +339,7 @@ TEST_F(GameSceneTest, TheDealFliesTheCardsInOrderThenTheStockThenDrawsTheStartCa
     EXPECT_EQ(top->parent(), m_scene->rootNode());
     EXPECT_EQ(top->localZOrder(), 10);
     EXPECT_TRUE(top->isPositive());
-    EXPECT_EQ(m_scene->deadDraws(), 0) << "the start card is no dead draw";
+    EXPECT_EQ(m_scene->game().stockHelp().deadDraws(), 0) << "the start card is no dead draw";
 }
 
 TEST_F(GameSceneTest, TheMoveRule) {
@@ -360,12 +360,12 @@ TEST_F(GameSceneTest, TheMoveRule) {
         writeLevel(1, kCoverLayout);
         startAndDeal(1);
         Poker* free = card(10);
-        free->chagePokerFace(c.card, Suit2);
+        m_scene->arrangeLayoutCard(10, c.card, Suit2);
         nextStockCard(c.waste);
         tapStock();
         settle();
         ASSERT_EQ(m_scene->wasteFace(), c.waste);
-        const int logBefore = m_scene->record()->getOperationSize();
+        const int logBefore = m_scene->game().log().size();
         const int goldBefore = Coin::getGold();
         Poker* waste = m_scene->wasteCard();
         m_audio->clearCalls();
@@ -375,8 +375,8 @@ TEST_F(GameSceneTest, TheMoveRule) {
             EXPECT_EQ(m_scene->wasteCard(), free);
             EXPECT_EQ(m_scene->wasteFace(), c.card);
             EXPECT_EQ(free->parent(), m_scene->rootNode());
-            EXPECT_EQ(m_scene->record()->getOperationSize(), logBefore + 1);
-            EXPECT_EQ(m_scene->record()->getScore(), 100);
+            EXPECT_EQ(m_scene->game().log().size(), logBefore + 1);
+            EXPECT_EQ(m_scene->game().score().score(), 100);
             EXPECT_EQ(storedGold(), goldBefore + 1) << "1 gold per card, times the combo";
             EXPECT_EQ(m_audio->effectPlays("sound/collectpoker.mp3"), 1u);
             EXPECT_EQ(m_scene->wasteHistory().back(), waste);
@@ -386,8 +386,8 @@ TEST_F(GameSceneTest, TheMoveRule) {
         } else {
             EXPECT_EQ(free->parent(), m_scene->layoutArea());
             EXPECT_EQ(m_scene->wasteCard(), waste);
-            EXPECT_EQ(m_scene->record()->getOperationSize(), logBefore);
-            EXPECT_EQ(m_scene->record()->getScore(), 0);
+            EXPECT_EQ(m_scene->game().log().size(), logBefore);
+            EXPECT_EQ(m_scene->game().score().score(), 0);
             EXPECT_EQ(storedGold(), goldBefore);
             EXPECT_EQ(free->effectAnimation()->animation().currentMovementName(), "bukedianjipai");
             EXPECT_EQ(m_audio->effectPlays("sound/errorpoker.mp3"), 1u);
@@ -404,7 +404,7 @@ TEST_F(GameSceneTest, NoDrawOntoAWildCard) {
     settle();
     ASSERT_EQ(m_scene->wasteFace(), Wild);
     const int stock = m_scene->stockCount();
-    const int log = m_scene->record()->getOperationSize();
+    const int log = m_scene->game().log().size();
     EXPECT_EQ(m_scene->rootNode()->childByName("toastLayer"), nullptr);
     tapStock();
     settle();
@@ -415,7 +415,7 @@ TEST_F(GameSceneTest, NoDrawOntoAWildCard) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Wild Card");
     EXPECT_EQ(m_scene->stockCount(), stock);
-    EXPECT_EQ(m_scene->record()->getOperationSize(), log);
+    EXPECT_EQ(m_scene->game().log().size(), log);
     EXPECT_EQ(m_scene->wasteFace(), Wild);
 }
 
@@ -435,17 +435,14 @@ TEST_F(GameSceneTest, CollectingTheCardWithId7) {
     EXPECT_FALSE(card(3)->isPositive()) << "card 3 still lies under 9";
     EXPECT_EQ(card(3)->getAbovePokers(), std::vector<int>{9});
 
-    ASSERT_EQ(m_scene->record()->getOperationSize(), 1);
-    const GameData::OperationInfo& entry = m_scene->record()->operations()[0];
-    EXPECT_EQ(entry.index, 0);
-    EXPECT_EQ(entry.type, GameData::OperationInfo::kCollect);
-    EXPECT_EQ(entry.pokerFlag, 7);
-    EXPECT_EQ(entry.zOrder, 1);
-    EXPECT_FLOAT_EQ(entry.position.x, 320);
-    EXPECT_FLOAT_EQ(entry.position.y, 420);
-    EXPECT_EQ(entry.detail, "3|4");
-    EXPECT_EQ(entry.challengeDetail, "");
-    EXPECT_EQ(entry.points, 100) << "what the collect scored, for its undo";
+    ASSERT_EQ(m_scene->game().log().size(), 1);
+    const auto* entry = std::get_if<CollectEntry>(&m_scene->game().log().newest());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->cardId, 7);
+    EXPECT_EQ(entry->lostCover, (std::vector<int>{3, 4}));
+    EXPECT_EQ(entry->points, 100) << "what the collect scored, for its undo";
+    EXPECT_FLOAT_EQ(seven->getPokerPositon().x, 320) << "where its undo puts it back";
+    EXPECT_FLOAT_EQ(seven->getPokerPositon().y, 420);
     EXPECT_EQ(m_audio->effectPlays("sound/openpokerown.mp3"), 4u)
         << "three free cards at the deal, one now";
 
@@ -469,20 +466,20 @@ TEST_F(GameSceneTest, CombosScoreAndPayUntilADraw) {
     for (int face = 7; face <= 9; ++face) {
         tapCard(card(face));
     }
-    EXPECT_EQ(m_scene->record()->getScore(), 100 + 150 + 200);
-    EXPECT_EQ(m_scene->record()->getComboNum(), 3);
+    EXPECT_EQ(m_scene->game().score().score(), 100 + 150 + 200);
+    EXPECT_EQ(m_scene->game().score().combo(), 3);
     EXPECT_EQ(storedGold(), gold + 1 + 2 + 3);
-    EXPECT_EQ(m_scene->record()->getCollectedCoins(), 6);
+    EXPECT_EQ(m_scene->game().score().coins(), 6);
     EXPECT_EQ(labelText(m_scene->findNode("goldback")->childByName("num")),
               std::to_string(gold + 6));
 
     settle();
     nextStockCard(9);
     tapStock();
-    EXPECT_EQ(m_scene->record()->getComboNum(), 0) << "a draw ends the run";
+    EXPECT_EQ(m_scene->game().score().combo(), 0) << "a draw ends the run";
     settle(); // the ten shakes: it could have been played
     tapCard(card(10));
-    EXPECT_EQ(m_scene->record()->getScore(), 450 + 100);
+    EXPECT_EQ(m_scene->game().score().score(), 450 + 100);
     EXPECT_EQ(storedGold(), gold + 6 + 1);
 
     // Gold won elsewhere (a reward) counts up on the counter.
@@ -568,7 +565,7 @@ TEST_F(GameSceneTest, TheStockHelpAfterThreeDeadDraws) {
         tapStock();
         ASSERT_EQ(m_scene->wasteCard(), drawn);
         if (draw.deadDrawsBefore >= 0) {
-            EXPECT_EQ(m_scene->deadDraws(), draw.deadDrawsBefore);
+            EXPECT_EQ(m_scene->game().stockHelp().deadDraws(), draw.deadDrawsBefore);
             EXPECT_EQ(m_audio->effectPlays("sound/misspoker.mp3") > shakesBefore,
                       draw.deadDrawsBefore == 0);
         }
@@ -619,12 +616,10 @@ TEST_F(GameSceneTest, DrawsMoveTheStockAlongAndLogTheTaskState) {
     ASSERT_GT(count, 3);
     Poker* next = m_scene->stockCards()[static_cast<std::size_t>(count - 2)];
     tapStock();
-    ASSERT_EQ(m_scene->record()->getOperationSize(), 1);
-    const GameData::OperationInfo& entry = m_scene->record()->operations()[0];
-    EXPECT_EQ(entry.type, GameData::OperationInfo::kStockDraw);
-    EXPECT_EQ(entry.pokerFlag, 0);
-    EXPECT_EQ(entry.zOrder, 1);
-    EXPECT_EQ(entry.detail, "");
+    ASSERT_EQ(m_scene->game().log().size(), 1);
+    const auto* entry = std::get_if<DrawEntry>(&m_scene->game().log().newest());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->taskSuits.empty());
     EXPECT_FALSE(next->isOpenMode()) << "the new top card opens after 0.3 s";
     m_driver->advance(0.31f);
     EXPECT_TRUE(next->isOpenMode());
@@ -647,7 +642,7 @@ TEST_F(GameSceneTest, TapsOnCardsInFlightChangeNothing) {
     EXPECT_EQ(m_scene->wasteCard(), nullptr);
     waitForDeal();
     EXPECT_EQ(m_scene->stockCount(), dealt - 1) << "only the start card has been drawn";
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
+    EXPECT_EQ(m_scene->game().log().size(), 0);
 
     // A collected card on its way to the waste.
     Poker* seven = card(7);
@@ -657,13 +652,13 @@ TEST_F(GameSceneTest, TapsOnCardsInFlightChangeNothing) {
     m_driver->tapNode(*seven->front());
     m_driver->tap(where);
     m_driver->step();
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
-    EXPECT_EQ(m_scene->record()->getScore(), 100);
+    EXPECT_EQ(m_scene->game().log().size(), 1);
+    EXPECT_EQ(m_scene->game().score().score(), 100);
     EXPECT_NE(seven->effectAnimation()->animation().currentMovementName(), "bukedianjipai");
     EXPECT_EQ(m_audio->effectPlays("sound/errorpoker.mp3"), 0u);
     settle();
     m_driver->tapNode(*seven->front());
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 1) << "nor on the waste";
+    EXPECT_EQ(m_scene->game().log().size(), 1) << "nor on the waste";
 
     // A drawn card on its way, and the stock tapped again at once.
     Poker* drawn = m_scene->stockCards().back();
@@ -672,7 +667,7 @@ TEST_F(GameSceneTest, TapsOnCardsInFlightChangeNothing) {
     m_driver->tapNode(*drawn->back());
     tapStock();
     EXPECT_EQ(m_scene->stockCount(), dealt - 2);
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 2);
+    EXPECT_EQ(m_scene->game().log().size(), 2);
     EXPECT_EQ(m_scene->wasteCard(), drawn);
 }
 
@@ -697,7 +692,6 @@ TEST_F(GameSceneTest, TheMissedCardWarning) {
         {"the neighbours shake", Five, {Four, Nine, Six}, {true, false, true}},
         {"ace and king are neighbours", King, {Ace, Queen, Two}, {true, true, false}},
         {"nothing to play", Five, {Five, Eight, Ten}, {false, false, false}},
-        {"a wild waste card warns of nothing", Wild, {Four, Six, Five}, {false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -708,12 +702,13 @@ TEST_F(GameSceneTest, TheMissedCardWarning) {
         settle();
         ASSERT_EQ(m_scene->wasteFace(), c.waste);
         for (int i = 0; i < 3; ++i) {
-            card(i + 2)->chagePokerFace(c.faces[i], Suit1);
+            m_scene->arrangeLayoutCard(i + 2, c.faces[i], Suit1);
         }
-        const int deadBefore = m_scene->deadDraws();
+        settle();
+        const int deadBefore = m_scene->game().stockHelp().deadDraws();
         m_audio->clearCalls();
 
-        m_scene->isMissWarn();
+        tapStock(); // the draw looks for a missed card first
         bool any = false;
         for (int i = 0; i < 3; ++i) {
             const std::string movement =
@@ -722,50 +717,19 @@ TEST_F(GameSceneTest, TheMissedCardWarning) {
             any = any || c.shakes[i];
         }
         EXPECT_EQ(m_audio->effectPlays("sound/misspoker.mp3"), any ? 1u : 0u);
-        EXPECT_EQ(m_scene->deadDraws(), any ? 0 : deadBefore + 1);
+        EXPECT_EQ(m_scene->game().stockHelp().deadDraws(), any ? 0 : deadBefore + 1);
     }
-}
-
-TEST_F(GameSceneTest, TheRankThatOffersAMove) {
-    writeLevel(4, kThreeFree);
-    startAndDeal(4);
-    card(2)->chagePokerFace(Seven, Suit1);
-    card(3)->chagePokerFace(Seven, Suit2);
-    card(4)->chagePokerFace(Ace, Suit3);
-    std::map<int, int> drawn;
-    const int draws = 6000;
-    for (int i = 0; i < draws; ++i) {
-        ++drawn[m_scene->getValidCard()];
-    }
-    // Six and eight come from both sevens, king and two from the ace alone.
-    EXPECT_EQ(drawn.size(), 4u);
-    for (const int face : {Six, Eight}) {
-        EXPECT_NEAR(drawn[face] * 6.0 / draws, 2, 0.2) << face;
-    }
-    for (const int face : {King, Two}) {
-        EXPECT_NEAR(drawn[face] * 6.0 / draws, 1, 0.2) << face;
-    }
-
-    for (const int id : {2, 3, 4}) {
-        card(id)->closeCardArmature(1);
-    }
-    std::set<int> any;
-    for (int i = 0; i < 2000; ++i) {
-        any.insert(m_scene->getValidCard());
-    }
-    EXPECT_EQ(any, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))
-        << "with nothing face up, any rank";
 }
 
 TEST_F(GameSceneTest, CardsInAHiddenLayoutTakeNoTaps) {
     writeLevel(4, kThreeFree);
     startAndDeal(4);
     Poker* free = card(2);
-    free->chagePokerFace(lowerNeighbour(m_scene->wasteFace()), Suit1);
+    m_scene->arrangeLayoutCard(2, lowerNeighbour(m_scene->wasteFace()), Suit1);
     m_scene->layoutArea()->setVisible(false);
     tapCard(free);
     EXPECT_EQ(free->parent(), m_scene->layoutArea());
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
+    EXPECT_EQ(m_scene->game().log().size(), 0);
     m_scene->layoutArea()->setVisible(true);
     tapCard(free);
     EXPECT_EQ(m_scene->wasteCard(), free);
@@ -785,12 +749,12 @@ TEST_F(GameSceneTest, AWildCardInFlightFromTheStockTakesNoSecondDraw) {
         m_driver->step();
     }
     EXPECT_EQ(m_scene->stockCount(), stock - 1);
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
+    EXPECT_EQ(m_scene->game().log().size(), 1);
     EXPECT_EQ(m_scene->rootNode()->childByName("toastLayer"), nullptr)
         << "the flying card is no stock card to draw";
 }
 
-TEST_F(GameSceneTest, StockCardsThatCannotBeBuiltAreNotCounted) {
+TEST_F(GameSceneTest, StockCardsThatCannotBeBuiltLeaveNothingToDraw) {
     writeLevel(4, kThreeFree);
     start(4);
     ASSERT_GT(m_scene->stockCount(), 0);
@@ -798,8 +762,9 @@ TEST_F(GameSceneTest, StockCardsThatCannotBeBuiltAreNotCounted) {
     writeLayout("GameUI/poker_back.csb", {});
     m_driver->advance(3);
     EXPECT_TRUE(m_scene->stockCards().empty());
-    EXPECT_EQ(m_scene->stockCount(), 0) << "the count is the cards that lie in the stock";
+    EXPECT_FALSE(m_scene->game().started()) << "no start card to show, so no game to play";
     EXPECT_EQ(m_scene->wasteCard(), nullptr);
+    EXPECT_FALSE(testing_support::tapStockTop(*m_driver, *m_scene));
     std::filesystem::remove(m_dir / "content" / "GameUI" / "poker_back.csb");
     engine::LayoutReader::instance().clearCache();
 }
@@ -824,7 +789,7 @@ TEST_F(GameSceneTest, AChallengeLevelHasNoScoreBarAndShowsItsNumberWithinTheBox)
         SCOPED_TRACE(c.section);
         GameScene* scene = start(c.section);
         ASSERT_NE(scene, nullptr);
-        EXPECT_EQ(scene->record()->isChallengeLevel(), c.challenge);
+        EXPECT_EQ(scene->game().rules().challenge, c.challenge);
         EXPECT_EQ(scene->findNode("scorebg") == nullptr, c.challenge);
         engine::Node* number = scene->findNode("levelnum");
         EXPECT_EQ(labelText(number), std::to_string(c.section % 10000));
@@ -852,7 +817,7 @@ TEST_F(GameSceneTest, FlightsToTheWasteAndTheCoveredCardHidingAfterThem) {
         SCOPED_TRACE(c.id);
         Poker* poker = card(c.id);
         Poker* covered = m_scene->wasteCard();
-        poker->chagePokerFace(upperNeighbour(m_scene->wasteFace()), Suit1);
+        m_scene->arrangeLayoutCard(c.id, upperNeighbour(m_scene->wasteFace()), Suit1);
         tapCard(poker);
         ASSERT_EQ(m_scene->wasteCard(), poker);
         m_driver->advance(0.7f - 1.0f / 60);

@@ -99,7 +99,7 @@ TEST_F(GuideTest, TheCollectTutorialIsNotShownWithoutACardToCollect) {
     m_scene->guideLevelInit(1);
     EXPECT_EQ(overlay(), nullptr);
     tapStock();
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
+    EXPECT_EQ(m_scene->game().log().size(), 1);
 }
 
 TEST_F(GuideTest, TheUndoTutorialTakesBackTheDrawForFreeAndIsStored) {
@@ -110,7 +110,7 @@ TEST_F(GuideTest, TheUndoTutorialTakesBackTheDrawForFreeAndIsStored) {
     nextStockCard(2);
     tapStock();
     settle();
-    ASSERT_EQ(m_scene->record()->getOperationSize(), 1);
+    ASSERT_EQ(m_scene->game().log().size(), 1);
     const int gold = storedGold();
     m_scene->guideLevelInit(2);
     ASSERT_NE(overlay(), nullptr);
@@ -125,7 +125,7 @@ TEST_F(GuideTest, TheUndoTutorialTakesBackTheDrawForFreeAndIsStored) {
     m_driver->step();
     settle();
     EXPECT_EQ(overlay(), nullptr);
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
+    EXPECT_EQ(m_scene->game().log().size(), 0);
     EXPECT_EQ(m_scene->wasteFace(), 6);
     EXPECT_EQ(storedGold(), gold) << "the tutorial's undo is free";
     EXPECT_FALSE(engine::Settings::instance().getBool("guideundo", true));
@@ -210,6 +210,8 @@ TEST_F(GuideTest, TheTutorialLevelsOpenTheirTutorialOnAFreshStoreAndNotOnASecond
             m_driver->tapNode(*copy);
             m_driver->step();
             EXPECT_EQ(m_scene->wasteFace(), Wild) << "a free wild card";
+            EXPECT_FALSE(engine::Settings::instance().getBool("save_use_wildpoker", false))
+                << "a present, not the player's use of a wild card";
             break;
         }
         default:
@@ -278,7 +280,7 @@ TEST_F(GuideTest, AMissedCardOpensTheUndoTutorialAboveLevelTwoOnce) {
         m_driver->step();
         settle();
         EXPECT_EQ(overlay(), nullptr);
-        EXPECT_EQ(m_scene->record()->getOperationSize(), 0) << "the draw is taken back";
+        EXPECT_EQ(m_scene->game().log().size(), 0) << "the draw is taken back";
         EXPECT_FALSE(engine::Settings::instance().getBool("guideundo", true));
 
         nextStockCard(King);

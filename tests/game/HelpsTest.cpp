@@ -95,7 +95,7 @@ TEST_F(HelpsTest, UndoTakesBackDrawsAtRisingPricesCappedAtTheFourth) {
         settle();
         wastes.push_back(m_scene->wasteFace());
     }
-    ASSERT_EQ(m_scene->record()->getOperationSize(), 5);
+    ASSERT_EQ(m_scene->game().log().size(), 5);
     EXPECT_EQ(buttonNumber("undobtn"), std::to_string(undoPrice(0)));
 
     int gold = Coin::getGold();
@@ -119,7 +119,7 @@ TEST_F(HelpsTest, UndoTakesBackDrawsAtRisingPricesCappedAtTheFourth) {
             EXPECT_FALSE(cards[n]->isOpenMode()) << "only the top card draws";
         }
     }
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
+    EXPECT_EQ(m_scene->game().log().size(), 0);
     EXPECT_FALSE(m_scene->findNode("undobtn")->isVisible());
 
     // The undone card draws again like any top card.
@@ -141,7 +141,7 @@ TEST_F(HelpsTest, UndoingACollectClosesTheCardsItOpenedAndTakesBackItsCombo) {
     ASSERT_TRUE(card(2)->isPositive());
     ASSERT_TRUE(card(3)->isPositive());
     const int coins = Coin::getGold() - before;
-    EXPECT_GT(m_scene->record()->getScore(), 0);
+    EXPECT_GT(m_scene->game().score().score(), 0);
 
     tapButton("undobtn");
     EXPECT_EQ(Coin::getGold(), before + coins - undoPrice(0)) << "the collect's coins stay";
@@ -155,39 +155,42 @@ TEST_F(HelpsTest, UndoingACollectClosesTheCardsItOpenedAndTakesBackItsCombo) {
     }
     EXPECT_EQ(m_scene->wasteFace(), 6);
     EXPECT_TRUE(m_scene->wasteCard()->isVisible());
-    EXPECT_EQ(m_scene->record()->getScore(), 0);
-    EXPECT_EQ(m_scene->record()->getComboNum(), 0);
+    EXPECT_EQ(m_scene->game().score().score(), 0);
+    EXPECT_EQ(m_scene->game().score().combo(), 0);
 
     // The same collect plays again and scores as the first step of a combo.
     tapCard(seven);
     settle();
     EXPECT_EQ(m_scene->wasteCard(), seven);
     EXPECT_TRUE(card(2)->isPositive());
-    EXPECT_EQ(m_scene->record()->getComboNum(), 1);
+    EXPECT_EQ(m_scene->game().score().combo(), 1);
 }
 
 TEST_F(HelpsTest, UndoingADrawRestoresTheTaskCardsButNotTheGameCombo) {
-    play(kTwoUnder, 100000);
-    Poker* seven = card(1);
-    tapCard(seven);
-    settle();
-    ASSERT_EQ(m_scene->record()->getComboNum(), 1);
-    // The seven (suit 1) counts toward the task, and two task cards of other suits are
-    // counted before the draw ends the run.
-    m_scene->record()->addCombo(7, Suit2);
-    m_scene->showCombo(Suit2);
-    m_scene->record()->addCombo(9, Suit3);
-    m_scene->showCombo(Suit3);
-    const std::string task = m_scene->record()->getTaskState();
+    // A run of a black 7, a red 8 and a black 9 from the start card 6: three task cards,
+    // and a king under the 7 that keeps the game going.
+    play({{"1", 7, {200, 700}, 1, 0},
+          {"2", 8 + 13, {360, 700}, 1, 0},
+          {"3", 9 + 26, {520, 700}, 1, 0},
+          {"4_1", 13, {200, 500}, 0, 0}},
+         100000);
+    Poker* nine = card(3);
+    for (const int id : {1, 2, 3}) {
+        tapCard(card(id));
+        settle();
+    }
+    ASSERT_EQ(m_scene->game().score().combo(), 3);
+    const std::string task = taskState();
     ASSERT_EQ(task, "1,2,3");
     drawSix();
-    ASSERT_EQ(m_scene->record()->getComboNum(), 0);
+
+    ASSERT_EQ(m_scene->game().score().combo(), 0);
     ASSERT_EQ(taskMarkers().substr(0, 4), "----") << "the draw empties the markers";
     tapButton("undobtn");
-    EXPECT_EQ(m_scene->record()->getTaskState(), task);
+    EXPECT_EQ(taskState(), task);
     EXPECT_EQ(taskMarkers().substr(0, 4), "brb-") << "black, red, black again";
-    EXPECT_EQ(m_scene->record()->getComboNum(), 0);
-    EXPECT_EQ(m_scene->wasteCard(), seven);
+    EXPECT_EQ(m_scene->game().score().combo(), 0);
+    EXPECT_EQ(m_scene->wasteCard(), nine);
 }
 
 TEST_F(HelpsTest, UndoWithoutEnoughGoldKeepsTheEntryForALaterPaidUndo) {
@@ -204,13 +207,13 @@ TEST_F(HelpsTest, UndoWithoutEnoughGoldKeepsTheEntryForALaterPaidUndo) {
     EXPECT_FALSE(m_scene->isHintShown()) << "the refused undo still takes the hint away";
     EXPECT_EQ(m_scene->rootNode()->childByName("zhuye_shoushi_coco"), nullptr);
     EXPECT_EQ(Coin::getGold(), price - 1);
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 1);
+    EXPECT_EQ(m_scene->game().log().size(), 1);
     EXPECT_EQ(m_scene->wasteCard(), drawn);
 
     setGold(price);
     tapButton("undobtn");
     EXPECT_EQ(Coin::getGold(), 0);
-    EXPECT_EQ(m_scene->record()->getOperationSize(), 0);
+    EXPECT_EQ(m_scene->game().log().size(), 0);
     EXPECT_EQ(m_scene->stockCards().back(), drawn);
     EXPECT_EQ(buttonNumber("undobtn"), std::to_string(undoPrice(1))) << "the paid undo counts";
 }
@@ -234,17 +237,21 @@ TEST_F(HelpsTest, AWildCardLandsOnTheWasteAndTakesAnyCard) {
         wallet->useWildPoker(static_cast<std::uint32_t>(wallet->getWildPoker()));
         wallet->addWildPoker(static_cast<std::uint32_t>(c.owned));
         m_scene->updateWildPokerState();
-        const int log = m_scene->record()->getOperationSize();
+        const int log = m_scene->game().log().size();
         Poker* before = m_scene->wasteCard();
 
+        engine::Settings::instance().remove("save_use_wildpoker");
         tapButton("wildpoker");
         if (!c.lands) {
             EXPECT_EQ(toastText(), getLanguageString(1));
             EXPECT_EQ(Coin::getGold(), c.gold);
             EXPECT_EQ(m_scene->wasteCard(), before);
+            EXPECT_FALSE(engine::Settings::instance().getBool("save_use_wildpoker", false));
             continue;
         }
         EXPECT_EQ(Coin::getGold(), c.owned > 0 ? c.gold : c.gold - price);
+        EXPECT_TRUE(engine::Settings::instance().getBool("save_use_wildpoker", false))
+            << "the day's wild-card task";
         EXPECT_EQ(wallet->getWildPoker(), std::max(c.owned - 1, 0));
         engine::Node* button = m_scene->findNode("wildpoker");
         EXPECT_EQ(button->childByName("free")->isVisible(), c.owned > 1);
@@ -258,7 +265,7 @@ TEST_F(HelpsTest, AWildCardLandsOnTheWasteAndTakesAnyCard) {
         ASSERT_EQ(m_scene->wasteFace(), Wild);
         Poker* wild = m_scene->wasteCard();
         EXPECT_EQ(wild->position(), GameBase::kWastePlace);
-        EXPECT_EQ(m_scene->record()->getOperationSize(), log) << "a wild card is not logged";
+        EXPECT_EQ(m_scene->game().log().size(), log) << "a wild card is not logged";
         EXPECT_FALSE(m_scene->findNode("undobtn")->isVisible());
         EXPECT_FALSE(before->isVisible()) << "the card below goes into the history";
         auto* landing = dynamic_cast<engine::Armature*>(wild->childByName("pai_wannengpai_coco2"));
@@ -302,6 +309,7 @@ TEST_F(HelpsTest, ExtraCardsRefillTheEmptyStock) {
     setGold(price - 1);
     tapButton("addpokerbtn");
     EXPECT_EQ(toastText(), getLanguageString(1));
+    EXPECT_FALSE(engine::Settings::instance().getBool("save_buy_poker", false));
     EXPECT_EQ(m_audio->effectPlays("sound/btntouch.mp3"), clicks + 1);
     EXPECT_TRUE(m_scene->stockCards().empty());
     EXPECT_EQ(Coin::getGold(), price - 1);
@@ -309,6 +317,8 @@ TEST_F(HelpsTest, ExtraCardsRefillTheEmptyStock) {
     setGold(price + 3);
     tapButton("addpokerbtn");
     EXPECT_EQ(Coin::getGold(), 3);
+    EXPECT_TRUE(engine::Settings::instance().getBool("save_buy_poker", false))
+        << "the day's purchase task";
     EXPECT_EQ(m_scene->stockCount(), 5);
     ASSERT_EQ(m_scene->stockCards().size(), 5u);
     for (const Poker* added : m_scene->stockCards()) {
@@ -332,14 +342,14 @@ TEST_F(HelpsTest, AWonGameTakesNoPaidUndo) {
     m_driver->advance(1.5f);
     ASSERT_TRUE(m_scene->isGameOver());
     setGold(undoPrice(0));
-    const int log = m_scene->record()->getOperationSize();
+    const int log = m_scene->game().log().size();
     // The win dialog already covers the button: a touch that still reaches it.
     auto* undo = dynamic_cast<engine::Widget*>(m_scene->findNode("undobtn"));
     ASSERT_NE(undo, nullptr);
     m_scene->undoEvent(*undo, engine::TouchPhase::Ended);
     m_driver->step();
     EXPECT_EQ(Coin::getGold(), undoPrice(0));
-    EXPECT_EQ(m_scene->record()->getOperationSize(), log);
+    EXPECT_EQ(m_scene->game().log().size(), log);
     EXPECT_EQ(m_scene->wasteFace(), 7);
 }
 

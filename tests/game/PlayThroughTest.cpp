@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(PlayThroughTest, ALevelIsDealtAndPlayedUntilTheLayoutIsEmpty) {
-    const int section = 5; // random cards; the clock of the fixture deals a game this player wins
+    const int section = 7; // random cards; the clock of the fixture deals a game this player wins
     const int goldBefore = Coin::getGold();
     startAndDeal(section);
     const std::size_t dealt = layoutCards().size();
@@ -84,15 +84,15 @@ TEST_F(PlayThroughTest, ALevelIsDealtAndPlayedUntilTheLayoutIsEmpty) {
                                  << layoutCards().size() << " cards are left";
     EXPECT_EQ(outcome.collects, static_cast<int>(dealt));
     EXPECT_EQ(outcome.draws, stock - m_scene->stockCount());
-    EXPECT_EQ(m_scene->record()->getScore(), outcome.expectedScore);
-    EXPECT_EQ(m_scene->record()->getCollectedCoins(), outcome.expectedCoins);
+    EXPECT_EQ(m_scene->game().score().score(), outcome.expectedScore);
+    EXPECT_EQ(m_scene->game().score().coins(), outcome.expectedCoins);
     // The win dialog adds the level's pass gold and the gold of the stars won.
     auto* win = dynamic_cast<WinDialog*>(m_driver->runningScene()->childByName(WinDialog::kName));
     ASSERT_NE(win, nullptr) << "the win opens the win dialog";
     const int won = outcome.expectedCoins + win->passGold() + win->starGold();
     EXPECT_EQ(engine::Settings::instance().getInt("Coin_Save", -1), goldBefore + won)
         << "every collect's coins are in the stored wallet";
-    EXPECT_EQ(m_scene->record()->getOperationSize(), outcome.collects + outcome.draws)
+    EXPECT_EQ(m_scene->game().log().size(), outcome.collects + outcome.draws)
         << "every move but the start card is logged";
 
     // The store is the one a new launch would read.

@@ -53,13 +53,6 @@ TEST(MoveRuleTest, WhatADrawnCardOffers) {
     EXPECT_TRUE(offersMove(Five, {Five, Seven, Four}));
 }
 
-TEST(MoveRuleTest, MissedCardsAreThePlayableFaceUpCards) {
-    EXPECT_EQ(missedCards({Four, Nine, Six, Five}, Five), (std::vector<int>{0, 2}));
-    EXPECT_EQ(missedCards({King}, Ace), (std::vector<int>{0}));
-    EXPECT_TRUE(missedCards({Four, Six}, Wild).empty()) << "a wild waste card misses nothing";
-    EXPECT_TRUE(missedCards({}, Five).empty());
-}
-
 TEST(DeckNumberTest, NumbersMapToRankAndSuit) {
     struct Case {
         int number;

@@ -123,6 +123,19 @@ protected:
         ASSERT_TRUE(testing_support::setNextStockCard(*m_driver, *m_scene, face, suit));
     }
 
+    // The final score of a won game (0 before the win).
+    [[nodiscard]] int finalScore() const {
+        return m_scene->game().win() ? m_scene->game().win()->finalScore : 0;
+    }
+    // The suits of the cards the task has counted, joined with ",".
+    [[nodiscard]] std::string taskState() const {
+        std::string joined;
+        for (const int suit : m_scene->game().task().suits()) {
+            joined += (joined.empty() ? "" : ",") + std::to_string(suit);
+        }
+        return joined;
+    }
+
     // The task panel's markers "combo0", "combo1", ... in order: 'b' filled by a black
     // card, 'r' by a red one, '-' empty.
     [[nodiscard]] std::string taskMarkers() const {

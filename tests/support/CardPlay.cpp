@@ -60,15 +60,12 @@ bool tapStockTop(engine::HeadlessDriver& driver, const GameScene& scene) {
     return true;
 }
 
-bool setNextStockCard(engine::HeadlessDriver& driver, const GameScene& scene, int face, int suit) {
+bool setNextStockCard(engine::HeadlessDriver& driver, GameScene& scene, int face, int suit) {
     if (scene.stockCards().empty()) {
         return false;
     }
-    Poker* top = scene.stockCards().back();
-    if (face == Wild) {
-        top->openCardArmature();
-    }
-    top->chagePokerFace(face, suit);
+    // The shown stock is the game's once the start card is off it.
+    scene.arrangeStockCard(static_cast<int>(scene.stockCards().size()) - 1, face, suit);
     settleCards(driver, scene);
     return true;
 }

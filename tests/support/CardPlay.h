@@ -27,8 +27,9 @@ void settleCards(engine::HeadlessDriver& driver, const GameScene& scene);
 void tapCardFace(engine::HeadlessDriver& driver, const Poker& card);
 // A tap on the top card of the stock, then one frame; false with an empty stock.
 bool tapStockTop(engine::HeadlessDriver& driver, const GameScene& scene);
-// Sets the face of the stock's top card before it is drawn (a wild card lies face up, as the
-// task rewards deal them), then lets it settle; false with an empty stock.
-bool setNextStockCard(engine::HeadlessDriver& driver, const GameScene& scene, int face, int suit);
+// Sets the face of the stock's top card before it is drawn, in the game and on screen (a wild
+// card lies face up, as the task rewards deal them), then lets it settle; false with an empty
+// stock.
+bool setNextStockCard(engine::HeadlessDriver& driver, GameScene& scene, int face, int suit);
 
 } // namespace testing_support

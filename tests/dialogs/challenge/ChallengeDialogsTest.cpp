@@ -4,15 +4,11 @@ namespace {
 
 class ChallengeDialogsTest : public ChallengeTest {
 protected:
-    // A tracker of the goal, met when `met` (fed the cards its steps ask for).
+    // A tracker of the goal, showing it met when `met`.
     static engine::Ref<Challenge> tracker(std::uint32_t id, bool met) {
         engine::Ref<Challenge> goal(Challenge::create(id, true));
         if (met) {
-            for (const ChallengeStep& step : goal->getChallengeContent()) {
-                const int face = step.face != 0 ? step.face : 5;
-                const int suit = step.suit != 0 ? step.suit : (step.colour == 2 ? 2 : 1);
-                goal->addChallengePoker(Poker::create(face, suit, true));
-            }
+            goal->showProgress(static_cast<int>(goal->getChallengeContent().size()));
         }
         return goal;
     }

@@ -98,7 +98,7 @@ TEST_F(ChallengePlayTest, AChallengeWonWithEveryGoalMetPaysOnceCountsOnceAndKeep
     draw(6);
     collect(1);
     collect(2);
-    EXPECT_TRUE(game()->record()->isChallengeComplete());
+    EXPECT_TRUE(game()->game().goals().complete());
     EXPECT_NE(at(game()->rootNode(), "challengebg/compile"), nullptr);
     collect(3);
     ASSERT_TRUE(game()->isGameOver());
@@ -113,8 +113,8 @@ TEST_F(ChallengePlayTest, AChallengeWonWithEveryGoalMetPaysOnceCountsOnceAndKeep
     EXPECT_EQ(dialogNamed<WinDialogChallenge>("WinDialogChallenge"), nullptr);
     EXPECT_EQ(challengeCount(), 0) << "nothing is recorded before the rewards";
 
-    const int score = game()->record()->getScore();
-    const int collected = game()->record()->getCollectedCoins();
+    const int score = game()->game().score().score();
+    const int collected = game()->game().score().coins();
     int stockCoins = 0;
     for (int k = 1; k <= left; ++k) {
         stockCoins += leftStockCoins(k, sections().Getpoolpoker(kTwoBlack), false);
@@ -199,7 +199,7 @@ TEST_F(ChallengePlayTest, ASecondWinOfTheSameChallengeIsNotCountedAgain) {
     waitForDeal();
     acceptGoals();
     playBlackRun();
-    const int again = game()->record()->getScore();
+    const int again = game()->game().score().score();
     WinDialogChallenge* second = takeRewards();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(challengeCount(), 1);
@@ -215,17 +215,17 @@ TEST_F(ChallengePlayTest, UndoingTheCollectThatCompletedTheGoalsThenWinning) {
     collect(1);
     collect(2);
     Challenge* goal = game()->challenges().at(0).get();
-    ASSERT_TRUE(game()->record()->isChallengeComplete());
+    ASSERT_TRUE(game()->game().goals().complete());
     ASSERT_FALSE(goal->isVisible());
 
     undo();
-    EXPECT_FALSE(game()->record()->isChallengeComplete());
+    EXPECT_FALSE(game()->game().goals().complete());
     EXPECT_TRUE(goal->isVisible());
     EXPECT_EQ(at(game()->rootNode(), "challengebg/compile"), nullptr);
     EXPECT_EQ(goal->getCurChallengePokerIndex(), 1);
 
     collect(2);
-    EXPECT_TRUE(game()->record()->isChallengeComplete());
+    EXPECT_TRUE(game()->game().goals().complete());
     collect(3);
     auto* win = waitForEnd<ChallengeWin>("ChallengeWin");
     ASSERT_NE(win, nullptr);

@@ -114,7 +114,7 @@ TEST_F(ChallengeStartTest, PlayPaysATicketFirstThenTheExactPriceAndStartsBehindT
         finishAdvertisement();
         ASSERT_NE(game(), nullptr);
         EXPECT_EQ(game()->section(), kTwoBlack);
-        EXPECT_TRUE(game()->record()->isChallengeLevel());
+        EXPECT_TRUE(game()->game().rules().challenge);
     }
 }
 

@@ -26,9 +26,7 @@ TEST_F(ChallengeTest, ScreenshotsOfTheChallengeDialogsAfterTheirEntry) {
     // A level with two goals; the first met, the second not.
     auto trackers = [] {
         engine::Ref<Challenge> met(Challenge::create(12, true));
-        for (const auto& [face, suit] : {std::pair{4, 1}, std::pair{5, 3}, std::pair{6, 3}}) {
-            met->addChallengePoker(Poker::create(face, suit, true));
-        }
+        met->showProgress(static_cast<int>(met->getChallengeContent().size()));
         return std::vector<engine::Ref<Challenge>>{
             met, engine::Ref<Challenge>(Challenge::create(13, true))};
     };

@@ -76,3 +76,37 @@ TEST(InGameTaskTest, DrawsEmptyTheMarkersUndoRefillsThemAndAnInactiveTaskCountsN
     }
     EXPECT_TRUE(inactive.suits().empty());
 }
+
+TEST(InGameTaskTest, TheAwardOfEachKindFromTheTablesNumbers) {
+    struct Case {
+        int type;
+        int number;
+        bool oneColour;
+        int coins;
+        int cards;
+    };
+    // A level paying 140 task coins, a task of two cards.
+    const Case cases[] = {
+        {TaskRow::Coins, 0, false, 140, 0},
+        {TaskRow::Coins, 5, true, 280, 0},
+        {TaskRow::StockCards, 2, false, 0, 2},
+        {TaskRow::StockCards, 2, true, 0, 4},
+        {TaskRow::WildCards, 1, false, 0, 1},
+        {TaskRow::WildCards, 1, true, 0, 2},
+        {TaskRow::StockCards, -3, true, 0, 0}, // a negative number pays nothing
+        {0, 1, false, 0, 0},                   // no such award type
+        {4, 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " one colour " << c.oneColour);
+        InGameTask task({{1, 2, c.type, c.number, 100}}, true, 140, 0);
+        task.collect(Suit1);
+        const InGameTask::Step step = task.collect(c.oneColour ? Suit3 : Suit2);
+        ASSERT_TRUE(step.award.has_value());
+        EXPECT_EQ(step.award->kind, c.type);
+        EXPECT_EQ(step.award->coins, c.coins);
+        EXPECT_EQ(step.award->cards, c.cards);
+    }
+    InGameTask negative({{1, 1, TaskRow::Coins, 0, 100}}, true, -50, 0);
+    EXPECT_EQ(negative.collect(Suit1).award->coins, 0) << "negative task coins pay nothing";
+}

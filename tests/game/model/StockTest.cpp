@@ -1,6 +1,9 @@
 #include "ModelFixture.h"
 #include "game/model/StockHelp.h"
 
+#include <map>
+#include <set>
+
 using namespace model_test;
 
 TEST(StockTest, AwardedCardsMixInNearTheBottom) {
@@ -51,4 +54,17 @@ TEST(StockHelpTest, DeadDrawsAndTheHelpedRank) {
     EXPECT_EQ(StockHelp::helpedFace({Seven, Ace}, 2), King);
     EXPECT_EQ(StockHelp::helpedFace({Seven, Ace}, 7), Two);
     EXPECT_EQ(StockHelp::helpedFace({}, 25), King) << "any rank when nothing lies face up";
+
+    // Ranks that more face-up cards need weigh more: two sevens and an ace give six and
+    // eight twice the share of king and two.
+    std::map<int, int> helped;
+    for (int roll = 0; roll < 600; ++roll) {
+        ++helped[StockHelp::helpedFace({Seven, Seven, Ace}, roll)];
+    }
+    EXPECT_EQ(helped, (std::map<int, int>{{Two, 100}, {Six, 200}, {Eight, 200}, {King, 100}}));
+    std::set<int> any;
+    for (int roll = 0; roll < 13; ++roll) {
+        any.insert(StockHelp::helpedFace({}, roll));
+    }
+    EXPECT_EQ(any.size(), 13u) << "with nothing face up, every rank";
 }

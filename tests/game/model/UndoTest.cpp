@@ -130,3 +130,23 @@ TEST(UndoTest, ChallengeGoalsComeBackExactly) {
     EXPECT_EQ(g.goals().goals()[0].progress(), 2) << "the broken run is whole again";
     EXPECT_EQ(g.score().score(), 250) << "a challenge level's undo takes the points back too";
 }
+
+TEST(UndoTest, UndoingACollectLeavesAGoalMetEarlierAlone) {
+    LevelRules r = rules();
+    r.challenge = true;
+    // Two black cards in a row, met by the 7 and the 8; an ace then a 2, never met here.
+    r.goals = {ChallengeGoal(8, {{0, 0, 1}, {0, 0, 1}}, 100),
+               ChallengeGoal(6, {{Ace, 0, 0}, {Two, 0, 0}}, 100)};
+    CardGame g =
+        game({card(7, Seven, Suit1), card(8, Eight, Suit3), card(9, Nine, Suit2), card(20, Two)},
+             stock({Two, Six}), r);
+    g.collect(0);
+    g.collect(1);
+    ASSERT_TRUE(g.goals().goals()[0].met());
+    ASSERT_FALSE(g.goals().complete());
+    const CollectResult nine = g.collect(2);
+    EXPECT_EQ(nine.goalsFed, std::vector<int>{6}) << "the red 9 feeds only the open goal";
+    g.undo();
+    EXPECT_TRUE(g.goals().goals()[0].met()) << "the goal met before the undone collect stays met";
+    EXPECT_EQ(g.goals().goals()[0].progress(), 2);
+}
