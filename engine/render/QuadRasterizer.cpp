@@ -4,9 +4,12 @@
 #include "engine/render/WidePixel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
+#include <utility>
 
 namespace engine {
 
@@ -112,6 +115,10 @@ struct Sampler {
 // How much of a pixel an edge covers, from the pixel centre's distance to the region's
 // sides along one texel axis: full from half a pixel inside, none from half a pixel out.
 struct EdgeCoverage {
+    // Half a pixel, less 1/256 of a pixel for the rounding of coordinates: a picture whose
+    // side lies on the frame's side covers the pixels along it fully.
+    static constexpr float kFullFrom = 32768.0f - 256.0f;
+
     std::int32_t length;   // region side in 16.16 texels
     std::int32_t full;     // distance (16.16 texels) from which the pixel is fully inside
     std::int64_t perTexel; // coverage units (0..256) per 16.16 texel of distance
@@ -119,7 +126,7 @@ struct EdgeCoverage {
     bool softLast;
 
     EdgeCoverage(int texels, float pixelsPerTexel, bool first, bool last)
-        : length(texels * 65536), full(std::int32_t(std::ceil(32768.0f / pixelsPerTexel))),
+        : length(texels * 65536), full(std::int32_t(kFullFrom / pixelsPerTexel)),
           perTexel(std::int64_t(std::lround(pixelsPerTexel * 256.0f))), softFirst(first),
           softLast(last) {}
 
@@ -157,9 +164,9 @@ struct Span {
 };
 
 // Draws `count` pixels from `start`; kEdge weighs each by the coverage of the region's
-// sides. Returns where the next run starts.
+// sides.
 template <bool kEdge, bool kMasked, bool kStencil, ModKind kMod>
-Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& edges, Modulation mod,
+void runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& edges, Modulation mod,
              Span start, int count) {
     std::size_t index = start.index;
     std::int32_t u = start.u;
@@ -297,12 +304,50 @@ Span runSpan(const RasterTarget& target, const Sampler& sampler, const Edges& ed
     for (; i < count; ++i, ++index, u += stepU, v += stepV) {
         one(index, u, v);
     }
-    return {index, u, v};
 }
+
+// Areas of the target that later draws paint over, narrowed to one draw's box.
+struct HiddenAreas {
+    static constexpr std::size_t kMost = 32;
+    std::array<PixelRect, kMost> areas;
+    std::size_t count = 0;
+
+    HiddenAreas(std::span<const PixelRect> hidden, const PixelRect& box) {
+        for (const PixelRect& area : hidden) {
+            const PixelRect inside = area.intersected(box);
+            if (!inside.empty() && count < kMost) {
+                areas[count++] = inside;
+            }
+        }
+    }
+
+    // Calls draw(x0, x1) for each run of [xs, xe) on row y that no area hides, left to right.
+    template <class Draw> void forEachShownRun(int y, int xs, int xe, Draw draw) const {
+        std::array<std::pair<int, int>, kMost> runs;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const PixelRect& a = areas[i];
+            if (a.y0 <= y && y < a.y1 && a.x0 < xe && xs < a.x1) {
+                runs[n++] = {a.x0, a.x1};
+            }
+        }
+        std::sort(runs.begin(), runs.begin() + std::ptrdiff_t(n));
+        int x = xs;
+        for (std::size_t i = 0; i < n && x < xe; ++i) {
+            if (runs[i].first > x) {
+                draw(x, std::min(runs[i].first, xe));
+            }
+            x = std::max(x, runs[i].second);
+        }
+        if (x < xe) {
+            draw(x, xe);
+        }
+    }
+};
 
 template <bool kMasked, bool kStencil, ModKind kMod>
 void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineTransform& m,
-               const PixelRect& box, Modulation mod, RegionSides soft) {
+               const PixelRect& box, Modulation mod, RegionSides soft, const HiddenAreas& hidden) {
     // Pixels per texel across the sides of constant u and of constant v.
     const float pixelsPerTexelU = 1.0f / std::max(std::hypot(m.a, m.c), 1e-6f);
     const float pixelsPerTexelV = 1.0f / std::max(std::hypot(m.b, m.d), 1e-6f);
@@ -357,16 +402,44 @@ void rasterize(const RasterTarget& target, const Sampler& sampler, const AffineT
         const int inner1 =
             innerLo < innerHi ? clampToInt(std::ceil(innerHi - 0.5f), inner0, xe) : xe;
 
-        const float px = float(xs) + 0.5f;
-        auto u = std::int32_t(std::lround((baseU + m.a * px - 0.5f) * 65536.0f));
-        auto v = std::int32_t(std::lround((baseV + m.b * px - 0.5f) * 65536.0f));
-        std::size_t index = std::size_t(y) * target.width + xs;
-        const Span span{index, u, v};
-        const Span middle =
-            runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod, span, inner0 - xs);
-        const Span last = runSpan<false, kMasked, kStencil, kMod>(target, sampler, edges, mod,
-                                                                  middle, inner1 - inner0);
-        runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod, last, xe - inner1);
+        const std::size_t rowStart = std::size_t(y) * target.width;
+        // Sample coordinates at pixel x, computed afresh in double precision. Pixels that a
+        // side fades take their own (stepping along a row drifts, and a fade depends on the
+        // distance to the far side); the middle part steps from its start.
+        auto startAt = [&](int x) {
+            const double px = double(x) + 0.5;
+            return Span{
+                rowStart + std::size_t(x),
+                std::int32_t(std::lround((double(baseU) + double(m.a) * px - 0.5) * 65536.0)),
+                std::int32_t(std::lround((double(baseV) + double(m.b) * px - 0.5) * 65536.0))};
+        };
+        const Span middle = startAt(inner0);
+        // Pixels [x0, x1). A run starting inside the middle part takes the coordinates that
+        // stepping from the part's start reaches, so leaving pixels out changes no other.
+        auto drawRun = [&](int x0, int x1) {
+            for (int x = x0; x < std::min(x1, inner0); ++x) {
+                runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod, startAt(x), 1);
+            }
+            const int from = std::max(x0, inner0);
+            const int to = std::min(x1, inner1);
+            if (from < to) {
+                const std::int64_t steps = from - inner0;
+                const Span span{
+                    middle.index + std::size_t(steps),
+                    std::int32_t(std::uint32_t(middle.u) + std::uint32_t(steps * edges.stepU)),
+                    std::int32_t(std::uint32_t(middle.v) + std::uint32_t(steps * edges.stepV))};
+                runSpan<false, kMasked, kStencil, kMod>(target, sampler, edges, mod, span,
+                                                        to - from);
+            }
+            for (int x = std::max(x0, inner1); x < x1; ++x) {
+                runSpan<true, kMasked, kStencil, kMod>(target, sampler, edges, mod, startAt(x), 1);
+            }
+        };
+        if (hidden.count == 0) {
+            drawRun(xs, xe);
+        } else {
+            hidden.forEachShownRun(y, xs, xe, drawRun);
+        }
     }
 }
 
@@ -374,12 +447,14 @@ template <bool kMasked, bool kStencil>
 void dispatchModulation(const RasterTarget& target, const Sampler& sampler,
                         const AffineTransform& m, const PixelRect& box, Modulation mod,
                         RegionSides soft) {
+    // A stencil being written takes every pixel the draw covers.
+    const HiddenAreas hidden(kStencil ? std::span<const PixelRect>{} : target.hidden, box);
     if (mod.isIdentity()) {
-        rasterize<kMasked, kStencil, ModKind::None>(target, sampler, m, box, mod, soft);
+        rasterize<kMasked, kStencil, ModKind::None>(target, sampler, m, box, mod, soft, hidden);
     } else if (mod.isUniform()) {
-        rasterize<kMasked, kStencil, ModKind::Uniform>(target, sampler, m, box, mod, soft);
+        rasterize<kMasked, kStencil, ModKind::Uniform>(target, sampler, m, box, mod, soft, hidden);
     } else {
-        rasterize<kMasked, kStencil, ModKind::Channels>(target, sampler, m, box, mod, soft);
+        rasterize<kMasked, kStencil, ModKind::Channels>(target, sampler, m, box, mod, soft, hidden);
     }
 }
 
