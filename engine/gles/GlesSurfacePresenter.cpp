@@ -71,10 +71,19 @@ bool GlesSurfacePresenter::present(const DrawList& frame, const Rect& visibleWor
 }
 
 void GlesSurfacePresenter::contextCreated() {
-    // The old context's objects went with it. Their names mean nothing in the new context,
-    // which holds none of ours yet, so the canvas's deletes there do nothing.
-    m_canvas.reset();
     m_shown.clear();
+    if (!m_canvas) {
+        return;
+    }
+    // The old context's objects went with it. Their names mean nothing in the new context,
+    // which holds none of ours yet, so the canvas's deletes there do nothing; it binds the
+    // framebuffer bound now on its way out, which stays bound for the next frame.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        m_target = GLuint(bound);
+    }
+    m_canvas.reset();
 }
 
 } // namespace engine
