@@ -23,40 +23,64 @@ struct OpaqueTexels {
     PixelRect core;
 };
 
-const OpaqueTexels& opaqueTexels(const std::string& path, const Rect& source) {
-    using Key = std::tuple<std::string, float, float, float, float>;
-    static std::map<Key, OpaqueTexels> known;
-    const Key key{path, source.minX(), source.minY(), source.size.width, source.size.height};
-    if (auto found = known.find(key); found != known.end()) {
-        return found->second;
-    }
+using OpaqueKey = std::tuple<std::string, float, float, float, float>;
+
+OpaqueKey opaqueKey(const std::string& path, const Rect& source) {
+    return {path, source.minX(), source.minY(), source.size.width, source.size.height};
+}
+
+// What the checks found, per picture and source rectangle.
+std::map<OpaqueKey, OpaqueTexels>& knownOpaqueTexels() {
+    static std::map<OpaqueKey, OpaqueTexels> known;
+    return known;
+}
+
+OpaqueTexels checkOpaqueTexels(const Image& image, const Rect& source) {
     OpaqueTexels result;
-    // Read once for the answer, not kept: the canvases hold the pictures they draw.
-    const bool cached = ImageCache::instance().contains(path);
-    if (std::shared_ptr<const Image> image = ImageCache::instance().image(path)) {
-        const PixelRect t = sourceTexels(source, image->width(), image->height());
-        result.texels = t;
-        // The inset must pass every clear or translucent texel: one ring beyond the
-        // innermost one.
-        int inset = 0;
-        const std::vector<std::uint8_t>& rgba = image->pixels();
-        for (int y = t.y0; y < t.y1; ++y) {
-            for (int x = t.x0; x < t.x1; ++x) {
-                if (rgba[(std::size_t(y) * image->width() + x) * 4 + 3] != 255) {
-                    const int ring = std::min({x - t.x0, t.x1 - 1 - x, y - t.y0, t.y1 - 1 - y});
-                    inset = std::max(inset, ring + 1);
-                }
+    const PixelRect t = sourceTexels(source, image.width(), image.height());
+    result.texels = t;
+    // The inset must pass every clear or translucent texel: one ring beyond the innermost
+    // one.
+    int inset = 0;
+    const std::vector<std::uint8_t>& rgba = image.pixels();
+    for (int y = t.y0; y < t.y1; ++y) {
+        for (int x = t.x0; x < t.x1; ++x) {
+            if (rgba[(std::size_t(y) * image.width() + x) * 4 + 3] != 255) {
+                const int ring = std::min({x - t.x0, t.x1 - 1 - x, y - t.y0, t.y1 - 1 - y});
+                inset = std::max(inset, ring + 1);
             }
         }
-        result.core = {t.x0 + inset, t.y0 + inset, t.x1 - inset, t.y1 - inset};
-        if (result.core.empty()) {
-            result.core = {};
-        }
+    }
+    result.core = {t.x0 + inset, t.y0 + inset, t.x1 - inset, t.y1 - inset};
+    if (result.core.empty()) {
+        result.core = {};
+    }
+    return result;
+}
+
+// Checks the source rectangles of one picture not checked before, reading the picture
+// once for all of them.
+void learnOpaqueTexels(const std::string& path, const std::vector<Rect>& sources) {
+    std::map<OpaqueKey, OpaqueTexels>& known = knownOpaqueTexels();
+    // Read for the answer, not kept: the canvases hold the pictures they draw.
+    const bool cached = ImageCache::instance().contains(path);
+    const std::shared_ptr<const Image> image = ImageCache::instance().image(path);
+    for (const Rect& source : sources) {
+        known.emplace(opaqueKey(path, source),
+                      image ? checkOpaqueTexels(*image, source) : OpaqueTexels{});
     }
     if (!cached) {
         ImageCache::instance().remove(path);
     }
-    return known.emplace(key, result).first->second;
+}
+
+const OpaqueTexels& opaqueTexels(const std::string& path, const Rect& source) {
+    std::map<OpaqueKey, OpaqueTexels>& known = knownOpaqueTexels();
+    const OpaqueKey key = opaqueKey(path, source);
+    if (auto found = known.find(key); found == known.end()) {
+        learnOpaqueTexels(path, {source});
+    }
+    return known.at(key);
 }
 
 bool wholeTexelsOpaque(const std::string& path, const Rect& source) {
@@ -212,6 +236,22 @@ HiddenPixels::HiddenPixels(const DrawList& frame, const Viewport& viewport) {
         default:
             break;
         }
+    }
+    // The pictures that may paint over others, each read once for all its rectangles not
+    // checked before.
+    std::map<std::string, std::vector<Rect>> unchecked;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& c = commands[i];
+        if (unclipped[i] && c.color.a == 255 &&
+            !knownOpaqueTexels().contains(opaqueKey(c.text, c.source))) {
+            std::vector<Rect>& sources = unchecked[c.text];
+            if (std::find(sources.begin(), sources.end(), c.source) == sources.end()) {
+                sources.push_back(c.source);
+            }
+        }
+    }
+    for (const auto& [path, sources] : unchecked) {
+        learnOpaqueTexels(path, sources);
     }
     // Small areas save less than looking at them costs.
     constexpr int kSmallest = 16;
