@@ -3,6 +3,7 @@
 #include "engine/graphics/ImageCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PictureMapping.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <array>
@@ -35,17 +36,18 @@ std::map<OpaqueKey, OpaqueTexels>& knownOpaqueTexels() {
     return known;
 }
 
-OpaqueTexels checkOpaqueTexels(const Image& image, const Rect& source) {
+// `alphaAt(x, y)` is the picture's alpha at texel (x, y).
+template <class Alpha>
+OpaqueTexels checkOpaqueTexels(int width, int height, const Rect& source, Alpha alphaAt) {
     OpaqueTexels result;
-    const PixelRect t = sourceTexels(source, image.width(), image.height());
+    const PixelRect t = sourceTexels(source, width, height);
     result.texels = t;
     // The inset must pass every clear or translucent texel: one ring beyond the innermost
     // one.
     int inset = 0;
-    const std::vector<std::uint8_t>& rgba = image.pixels();
     for (int y = t.y0; y < t.y1; ++y) {
         for (int x = t.x0; x < t.x1; ++x) {
-            if (rgba[(std::size_t(y) * image.width() + x) * 4 + 3] != 255) {
+            if (alphaAt(x, y) != 255) {
                 const int ring = std::min({x - t.x0, t.x1 - 1 - x, y - t.y0, t.y1 - 1 - y});
                 inset = std::max(inset, ring + 1);
             }
@@ -58,29 +60,34 @@ OpaqueTexels checkOpaqueTexels(const Image& image, const Rect& source) {
     return result;
 }
 
-// Checks the source rectangles of one picture not checked before, reading the picture
-// once for all of them.
-void learnOpaqueTexels(const std::string& path, const std::vector<Rect>& sources) {
-    std::map<OpaqueKey, OpaqueTexels>& known = knownOpaqueTexels();
-    // Read for the answer, not kept: the canvases hold the pictures they draw.
-    const bool cached = ImageCache::instance().contains(path);
-    const std::shared_ptr<const Image> image = ImageCache::instance().image(path);
-    for (const Rect& source : sources) {
-        known.emplace(opaqueKey(path, source),
-                      image ? checkOpaqueTexels(*image, source) : OpaqueTexels{});
-    }
-    if (!cached) {
-        ImageCache::instance().remove(path);
-    }
+OpaqueTexels checkOpaqueTexels(const Image& image, const Rect& source) {
+    const std::vector<std::uint8_t>& rgba = image.pixels();
+    return checkOpaqueTexels(image.width(), image.height(), source, [&](int x, int y) {
+        return rgba[(std::size_t(y) * image.width() + x) * 4 + 3];
+    });
 }
 
+OpaqueTexels checkOpaqueTexels(const Texture& texture, const Rect& source) {
+    return checkOpaqueTexels(texture.width(), texture.height(), source, [&](int x, int y) {
+        return texture.data()[std::size_t(y) * texture.width() + x] >> 24;
+    });
+}
+
+// Read through ImageCache for the answer, not kept: the canvases hold the pictures they
+// draw.
 const OpaqueTexels& opaqueTexels(const std::string& path, const Rect& source) {
     std::map<OpaqueKey, OpaqueTexels>& known = knownOpaqueTexels();
     const OpaqueKey key = opaqueKey(path, source);
-    if (auto found = known.find(key); found == known.end()) {
-        learnOpaqueTexels(path, {source});
+    if (auto found = known.find(key); found != known.end()) {
+        return found->second;
     }
-    return known.at(key);
+    const bool cached = ImageCache::instance().contains(path);
+    const std::shared_ptr<const Image> image = ImageCache::instance().image(path);
+    const OpaqueTexels result = image ? checkOpaqueTexels(*image, source) : OpaqueTexels{};
+    if (!cached) {
+        ImageCache::instance().remove(path);
+    }
+    return known.emplace(key, result).first->second;
 }
 
 bool wholeTexelsOpaque(const std::string& path, const Rect& source) {
@@ -210,7 +217,8 @@ std::size_t firstUnhiddenCommand(const DrawList& frame, const Viewport& viewport
     return first;
 }
 
-HiddenPixels::HiddenPixels(const DrawList& frame, const Viewport& viewport) {
+HiddenPixels::HiddenPixels(const DrawList& frame, const Viewport& viewport,
+                           const PictureOf& pictureOf) {
     using Kind = DrawList::Command::Kind;
     const std::vector<DrawList::Command>& commands = frame.commands();
     // Which pictures draw onto the frame unclipped.
@@ -237,21 +245,16 @@ HiddenPixels::HiddenPixels(const DrawList& frame, const Viewport& viewport) {
             break;
         }
     }
-    // The pictures that may paint over others, each read once for all its rectangles not
-    // checked before.
-    std::map<std::string, std::vector<Rect>> unchecked;
+    // The pictures that may paint over others, checked once each.
+    std::map<OpaqueKey, OpaqueTexels>& known = knownOpaqueTexels();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const DrawList::Command& c = commands[i];
-        if (unclipped[i] && c.color.a == 255 &&
-            !knownOpaqueTexels().contains(opaqueKey(c.text, c.source))) {
-            std::vector<Rect>& sources = unchecked[c.text];
-            if (std::find(sources.begin(), sources.end(), c.source) == sources.end()) {
-                sources.push_back(c.source);
-            }
+        if (unclipped[i] && c.color.a == 255 && !known.contains(opaqueKey(c.text, c.source))) {
+            const Texture* texture = pictureOf(c);
+            known.emplace(opaqueKey(c.text, c.source), texture != nullptr
+                                                           ? checkOpaqueTexels(*texture, c.source)
+                                                           : OpaqueTexels{});
         }
-    }
-    for (const auto& [path, sources] : unchecked) {
-        learnOpaqueTexels(path, sources);
     }
     // Small areas save less than looking at them costs.
     constexpr int kSmallest = 16;

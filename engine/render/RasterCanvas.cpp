@@ -71,7 +71,13 @@ RasterTarget RasterCanvas::target() {
 
 void RasterCanvas::drawFrame(const DrawList& frame, Color4 clearColor) {
     beginFrame(clearColor);
-    replayUnhidden(frame, firstUnhiddenCommand(frame, m_viewport), HiddenPixels(frame, m_viewport));
+    replayUnhidden(frame, firstUnhiddenCommand(frame, m_viewport), hiddenPixels(frame));
+}
+
+HiddenPixels RasterCanvas::hiddenPixels(const DrawList& frame) {
+    return HiddenPixels(frame, m_viewport, [this](const DrawList::Command& image) {
+        return m_textures.texture(image.text, image.greyscale);
+    });
 }
 
 void RasterCanvas::replayUnhidden(const DrawList& frame, std::size_t first,
@@ -90,7 +96,7 @@ std::vector<PixelRect> RasterCanvas::drawChanges(const DrawList& frame, const Dr
         return changed;
     }
     const std::size_t first = firstUnhiddenCommand(frame, m_viewport);
-    const HiddenPixels hidden(frame, m_viewport);
+    const HiddenPixels hidden = hiddenPixels(frame);
     const std::uint32_t clear =
         Framebuffer::premultiply(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     for (const PixelRect& area : changed) {

@@ -84,6 +84,8 @@ private:
     void startFrame(const PixelRect& area);
     [[nodiscard]] RasterTarget target();
     void finishDraw(const PixelRect& touched);
+    // What later pictures of the frame hide, checked on this canvas's textures.
+    [[nodiscard]] HiddenPixels hiddenPixels(const DrawList& frame);
     // Replays the frame's commands from `first`, each leaving out what later ones hide.
     void replayUnhidden(const DrawList& frame, std::size_t first, const HiddenPixels& hidden);
     void fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,

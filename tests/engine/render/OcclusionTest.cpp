@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
 
 #include <array>
 #include <functional>
@@ -12,6 +13,13 @@ namespace {
 
 class OcclusionTest : public RenderFixture {
 protected:
+    // The pictures as the software renderer holds them.
+    HiddenPixels::PictureOf pictureOf() {
+        return [this](const DrawList::Command& image) {
+            return m_textures.texture(image.text, image.greyscale);
+        };
+    }
+
     // A card: opaque inside, its corners faded and clear, as the game's cards are.
     std::string card() {
         return makePng("card.png", 24, 32, [](int x, int y) {
@@ -20,6 +28,8 @@ protected:
             return Color4{std::uint8_t(40 + 8 * x), std::uint8_t(200 - 5 * y), 90, alpha};
         });
     }
+
+    TextureCache m_textures;
 };
 
 // Leaving out what later opaque pictures paint over changes no byte of the frame; the
@@ -110,7 +120,7 @@ TEST_F(OcclusionTest, PixelsLeftOutUnderOpaquePicturesChangeNothing) {
                     << "at " << x << ", " << y;
             }
         }
-        const HiddenPixels hidden(frame, leftOut.viewport());
+        const HiddenPixels hidden(frame, leftOut.viewport(), pictureOf());
         bool hides = false;
         for (std::size_t i = 0; i < frame.size(); ++i) {
             hides = hides || !hidden.after(i).empty();
@@ -130,7 +140,7 @@ TEST_F(OcclusionTest, ACardHidesOnlyItsOpaqueInside) {
     record.drawImage(cardPath, {0, 0, 24, 32}, {0, 0, 24, 32}, {2, 0, 0, 2, 20, 20},
                      Color3::white(), 255);
     RasterCanvas canvas(100, 100);
-    const HiddenPixels hidden(frame, canvas.viewport());
+    const HiddenPixels hidden(frame, canvas.viewport(), pictureOf());
     ASSERT_EQ(hidden.after(0).size(), 1U);
     EXPECT_TRUE(hidden.after(1).empty());
     // Texels 2 to 21 across and 2 to 29 down are opaque; at scale 2 the card spans pixels
