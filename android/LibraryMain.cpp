@@ -5,8 +5,12 @@
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniVm.h"
 #include "startup/GameParts.h"
+#ifdef VELLORAN_HAS_GLES
+#include "engine/gles/GlesSurfacePresenter.h"
+#endif
 
 #include <jni.h>
+#include <memory>
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (!engine::jni::useJavaVm(vm)) {
@@ -19,5 +23,9 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     }
     registerGameParts();
     engine::AndroidGlue::instance().setApplication(app);
+#ifdef VELLORAN_HAS_GLES
+    engine::AndroidGlue::instance().setSurfacePresenter(
+        std::make_unique<engine::GlesSurfacePresenter>());
+#endif
     return JNI_VERSION_1_6;
 }

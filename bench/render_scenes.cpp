@@ -2,8 +2,8 @@
 // renderer, by SDL2's software renderer and by pixman on the same draw list, and memset
 // of the frame as the floor. The game runs through the script driver to each screen and
 // the frame it would draw is recorded; then each back end draws that list again and
-// again ("ours-all" draws every call, leaving none out for being hidden under an opaque
-// full-frame picture). After the timings, each back end's time is printed as a ratio to
+// again ("ours-all" draws every call whole, leaving nothing out for being hidden under
+// later opaque pictures). After the timings, each back end's time is printed as a ratio to
 // ours and to memset. Goal: ours under 16.7 ms for every screen and no slower than
 // SDL2's. The machine's other work shows in the figures: pin the program to one core
 // (taskset -c N) and compare within one run.
@@ -490,7 +490,7 @@ void BM_Ours(benchmark::State& state, const Scene* scene) {
     state.counters["calls"] = double(scene->frame.size());
 }
 
-// Every call drawn, none left out for being hidden: how the renderer drew before.
+// Every call drawn whole, nothing left out for being hidden: how the renderer drew before.
 void BM_OursEveryCall(benchmark::State& state, const Scene* scene) {
     RasterCanvas canvas(kWidth, kHeight);
     canvas.setVisibleWorld(scene->visibleWorld);

@@ -1,9 +1,11 @@
 #include "engine/android/AndroidGlue.h"
 
 #include "engine/android/Application.h"
+#include "engine/android/SurfacePresenter.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RasterCanvas.h"
 #include "engine/render/Screenshot.h"
@@ -144,6 +146,35 @@ bool AndroidGlue::copyPicture(std::span<std::int32_t> argb) {
                                             std::uint32_t(c.g) << 8 | std::uint32_t(c.b));
     }
     return true;
+}
+
+void AndroidGlue::setSurfacePresenter(std::unique_ptr<SurfacePresenter> presenter) {
+    m_presenter = std::move(presenter);
+}
+
+bool AndroidGlue::drawSurface() {
+    GameThread::Turn turn(m_thread);
+    if (!m_presenter) {
+        logError(kTag, "drawSurface: this library draws with the software renderer only");
+        return false;
+    }
+    if (!m_started.load()) {
+        logError(kTag, "drawSurface: the game has not started");
+        return false;
+    }
+    const Director& director = Director::instance();
+    DrawList frame;
+    recordRunningScene(frame);
+    return m_presenter->present(frame, Rect{director.visibleOrigin(), director.visibleSize()},
+                                pixels(director.frameSize().width),
+                                pixels(director.frameSize().height));
+}
+
+void AndroidGlue::surfaceCreated() {
+    GameThread::Turn turn(m_thread);
+    if (m_presenter) {
+        m_presenter->contextCreated();
+    }
 }
 
 void AndroidGlue::touchBegan(int id, Vec2 point) {

@@ -17,6 +17,7 @@ namespace engine {
 
 class Application;
 class RasterCanvas;
+class SurfacePresenter;
 class TouchDispatcher;
 
 // The engine's side of the Android app: what the app's glue class (EngineGlue, whose
@@ -28,8 +29,9 @@ class TouchDispatcher;
 // callbacks (through runOnGameThread) run at once when they come on that thread between
 // frames; when they come on another thread, during a frame, or before the game has
 // started, they run at the start of the next frame, in the order they came. So no
-// callback ever runs concurrently with a frame. start(), frame() and copyPicture() are
-// for the game's thread; the rest may be called from any thread.
+// callback ever runs concurrently with a frame. start(), frame(), drawSurface(),
+// surfaceCreated() and copyPicture() are for the game's thread; the rest may be called
+// from any thread.
 class AndroidGlue {
 public:
     // Where the app keeps its files, and the device; see start().
@@ -88,6 +90,20 @@ public:
     // has not started.
     bool copyPicture(std::span<std::int32_t> argb);
 
+    // How the GL path shows frames (GlesSurfacePresenter in a build with OpenGL ES); set
+    // when the library is loaded, before start(), like the application. Without one,
+    // drawSurface() fails and the app shows copyPicture()'s picture instead.
+    void setSurfacePresenter(std::unique_ptr<SurfacePresenter> presenter);
+    // The GL path: shows the current frame at the frame size on the surface whose GLES 2
+    // context is current (the surface view's, in its draw callback), drawing only what
+    // changed since the last frame shown. False, with a log line, without a presenter,
+    // before the start, or when the presenter cannot draw; the app then falls back to
+    // copyPicture().
+    bool drawSurface();
+    // The surface view made a new GL context (its surface-created callback): textures and
+    // the kept picture are made again in it at the next drawSurface().
+    void surfaceCreated();
+
     // Touches: the first finger down and each further one (began), every finger of a move
     // (moved), a finger up (ended), and every finger when the system takes the gesture
     // away (cancelled).
@@ -124,6 +140,7 @@ private:
     FrameTimer m_timer;
     std::unique_ptr<RasterCanvas> m_canvas;
     bool m_pictureCurrent = false;
+    std::unique_ptr<SurfacePresenter> m_presenter;
 };
 
 } // namespace engine

@@ -49,34 +49,38 @@ bool DrawList::operator==(const DrawList& other) const {
 }
 
 void DrawList::replay(Canvas& canvas, std::size_t first) const {
-    using Kind = Command::Kind;
     for (std::size_t i = first; i < m_commands.size(); ++i) {
-        const Command& c = m_commands[i];
-        switch (c.kind) {
-        case Kind::Image:
-            canvas.drawImagePart(c.text, c.source, c.destination, c.toWorld,
-                                 {c.color.r, c.color.g, c.color.b}, c.color.a, c.rotated,
-                                 c.greyscale, c.edges);
-            break;
-        case Kind::FillPolygon:
-            canvas.fillPolygon(points(c), c.toWorld, c.color);
-            break;
-        case Kind::StrokePolygon:
-            canvas.strokePolygon(points(c), c.closed, c.size, c.toWorld, c.color);
-            break;
-        case Kind::Text:
-            canvas.drawText(c.text, c.size, c.baseline, c.toWorld, c.color);
-            break;
-        case Kind::BeginStencil:
-            canvas.beginStencil(c.size);
-            break;
-        case Kind::EndStencil:
-            canvas.endStencil(c.inverted);
-            break;
-        case Kind::PopClip:
-            canvas.popClip();
-            break;
-        }
+        replayCommand(canvas, i);
+    }
+}
+
+void DrawList::replayCommand(Canvas& canvas, std::size_t index) const {
+    using Kind = Command::Kind;
+    const Command& c = m_commands[index];
+    switch (c.kind) {
+    case Kind::Image:
+        canvas.drawImagePart(c.text, c.source, c.destination, c.toWorld,
+                             {c.color.r, c.color.g, c.color.b}, c.color.a, c.rotated, c.greyscale,
+                             c.edges);
+        break;
+    case Kind::FillPolygon:
+        canvas.fillPolygon(points(c), c.toWorld, c.color);
+        break;
+    case Kind::StrokePolygon:
+        canvas.strokePolygon(points(c), c.closed, c.size, c.toWorld, c.color);
+        break;
+    case Kind::Text:
+        canvas.drawText(c.text, c.size, c.baseline, c.toWorld, c.color);
+        break;
+    case Kind::BeginStencil:
+        canvas.beginStencil(c.size);
+        break;
+    case Kind::EndStencil:
+        canvas.endStencil(c.inverted);
+        break;
+    case Kind::PopClip:
+        canvas.popClip();
+        break;
     }
 }
 

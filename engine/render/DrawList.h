@@ -55,6 +55,8 @@ public:
 
     // Replays commands [first, size()) in order.
     void replay(Canvas& canvas, std::size_t first = 0) const;
+    // Replays the one command at `index`.
+    void replayCommand(Canvas& canvas, std::size_t index) const;
 
     // Same calls with the same arguments, in the same order.
     bool operator==(const DrawList& other) const;

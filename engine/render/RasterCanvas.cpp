@@ -64,14 +64,39 @@ RasterTarget RasterCanvas::target() {
     } else {
         t.bounds = m_stencil.bounds().intersected(m_area);
         t.clipMask = m_stencil.clipMask();
+        t.hidden = m_hidden;
     }
     return t;
+}
+
+void RasterCanvas::drawFrame(const DrawList& frame, Color4 clearColor) {
+    beginFrame(clearColor);
+    replayUnhidden(frame, firstUnhiddenCommand(frame, m_viewport), hiddenPixels(frame));
+}
+
+HiddenPixels RasterCanvas::hiddenPixels(const DrawList& frame) {
+    return HiddenPixels(frame, m_viewport, [this](const DrawList::Command& image) {
+        return m_textures.texture(image.text, image.greyscale);
+    });
+}
+
+void RasterCanvas::replayUnhidden(const DrawList& frame, std::size_t first,
+                                  const HiddenPixels& hidden) {
+    for (std::size_t i = first; i < frame.size(); ++i) {
+        m_hidden = hidden.after(i);
+        frame.replayCommand(*this, i);
+    }
+    m_hidden = {};
 }
 
 std::vector<PixelRect> RasterCanvas::drawChanges(const DrawList& frame, const DrawList& shown,
                                                  Color4 clearColor) {
     const std::vector<PixelRect> changed = changedAreas(frame, shown, m_viewport);
-    const std::size_t first = changed.empty() ? 0 : firstUnhiddenCommand(frame, m_viewport);
+    if (changed.empty()) {
+        return changed;
+    }
+    const std::size_t first = firstUnhiddenCommand(frame, m_viewport);
+    const HiddenPixels hidden = hiddenPixels(frame);
     const std::uint32_t clear =
         Framebuffer::premultiply(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     for (const PixelRect& area : changed) {
@@ -79,7 +104,7 @@ std::vector<PixelRect> RasterCanvas::drawChanges(const DrawList& frame, const Dr
         for (int y = area.y0; y < area.y1; ++y) {
             std::fill(m_framebuffer.row(y) + area.x0, m_framebuffer.row(y) + area.x1, clear);
         }
-        frame.replay(*this, first);
+        replayUnhidden(frame, first, hidden);
     }
     return changed;
 }

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class HiddenPixels;
+
 // A software Canvas drawing into an RGBA8 framebuffer: the off-screen back end for
 // screenshots and the picture that the window back end shows.
 //
@@ -39,6 +41,8 @@ public:
     // Starts a frame: clears to the colour and forgets clips left by the last one.
     void beginFrame(Color4 clearColor = {0, 0, 0, 255}) override;
     void readPixels(Framebuffer& picture) override { picture = m_framebuffer; }
+    // Also leaves out the pixels of each draw that later opaque pictures paint over.
+    void drawFrame(const DrawList& frame, Color4 clearColor = {0, 0, 0, 255}) override;
     // Redraws only the pixels that changed (the rest of the picture is kept).
     [[nodiscard]] std::vector<PixelRect> drawChanges(const DrawList& frame, const DrawList& shown,
                                                      Color4 clearColor = {0, 0, 0, 255}) override;
@@ -80,6 +84,10 @@ private:
     void startFrame(const PixelRect& area);
     [[nodiscard]] RasterTarget target();
     void finishDraw(const PixelRect& touched);
+    // What later pictures of the frame hide, checked on this canvas's textures.
+    [[nodiscard]] HiddenPixels hiddenPixels(const DrawList& frame);
+    // Replays the frame's commands from `first`, each leaving out what later ones hide.
+    void replayUnhidden(const DrawList& frame, std::size_t first, const HiddenPixels& hidden);
     void fillContoursInWorld(std::vector<std::vector<Vec2>>& contours,
                              const AffineTransform& toWorld, Color4 color);
 
@@ -91,7 +99,8 @@ private:
     TextureCache m_textures;
     GlyphCache m_glyphs;
     unsigned m_drawCount = 0;
-    PixelRect m_area; // the pixels this frame draws: all, or the changed ones
+    PixelRect m_area;                    // the pixels this frame draws: all, or the changed ones
+    std::span<const PixelRect> m_hidden; // what later draws of the frame being replayed hide
 };
 
 } // namespace engine

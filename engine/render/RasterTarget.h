@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -32,6 +33,9 @@ struct RasterTarget {
     // When set (width * height bytes), the draw raises these bytes to its alpha instead of
     // changing the pixels: a stencil being written.
     std::uint8_t* stencil = nullptr;
+    // Pixels that later draws paint over in full: a draw may leave them out (not while a
+    // stencil is written).
+    std::span<const PixelRect> hidden;
 };
 
 // Puts one premultiplied source word on pixel `index`, honouring the target's stencil

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #ifdef VELLORAN_HAS_GLES
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #endif
 
@@ -41,8 +42,10 @@ bool hasDisplay() {
 // The window's default framebuffer, letterboxed, for a GlesCanvas.
 class WindowSurface final : public GlesSurface {
 public:
-    WindowSurface(SDL_Window* window, SDL_GLContext context, const int& originX, const int& originY)
-        : m_window(window), m_context(context), m_originX(originX), m_originY(originY) {}
+    WindowSurface(SDL_Window* window, SDL_GLContext context, const int& originX, const int& originY,
+                  bool keepsPicture)
+        : m_window(window), m_context(context), m_originX(originX), m_originY(originY),
+          m_keepsPicture(keepsPicture) {}
     void bind() override {
         if (SDL_GL_GetCurrentContext() != m_context) {
             SDL_GL_MakeCurrent(m_window, m_context);
@@ -50,7 +53,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     bool resize(int, int) override { return true; }
-    [[nodiscard]] bool keepsPicture() const override { return false; }
+    [[nodiscard]] bool keepsPicture() const override { return m_keepsPicture; }
     [[nodiscard]] int originX() const override { return m_originX; }
     [[nodiscard]] int originY() const override { return m_originY; }
 
@@ -59,7 +62,23 @@ private:
     SDL_GLContext m_context;
     const int& m_originX; // the window's, kept up to date on resizes
     const int& m_originY;
+    bool m_keepsPicture;
 };
+
+// Asks EGL to keep the back buffer's picture across swaps, so that a frame redraws only
+// the pixels that changed and nothing is copied over; whether the driver agreed.
+bool keepPictureAcrossSwaps() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
+        return false;
+    }
+    EGLint behaviour = 0;
+    return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) ==
+               EGL_TRUE &&
+           eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+           behaviour == EGL_BUFFER_PRESERVED;
+}
 #endif
 
 // Asks for an OpenGL ES 2 context with an 8-bit stencil, through EGL so that the GLES
@@ -139,6 +158,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string_view title, Size frameSiz
         // Swaps wait for the display; without it they do not, and still frames are not
         // drawn anyway.
         SDL_GL_SetSwapInterval(1);
+#ifdef VELLORAN_HAS_GLES
+        window->m_keepsPicture = keepPictureAcrossSwaps();
+        logDebug("window", window->m_keepsPicture
+                               ? "the window keeps its picture across swaps: only changed pixels "
+                                 "are drawn"
+                               : "the window loses its picture at each swap: the kept picture "
+                                 "is copied over");
+#endif
         window->fitGlPicture();
         return window;
     }
@@ -189,7 +216,8 @@ bool SdlWindow::takeRedrawRequest() {
 std::unique_ptr<GlesSurface> SdlWindow::glSurface() {
 #ifdef VELLORAN_HAS_GLES
     if (m_context != nullptr) {
-        return std::make_unique<WindowSurface>(m_window, m_context, m_originX, m_originY);
+        return std::make_unique<WindowSurface>(m_window, m_context, m_originX, m_originY,
+                                               m_keepsPicture);
     }
 #endif
     return nullptr;

@@ -98,6 +98,7 @@ private:
     int m_textureHeight = 0;
     Size m_frameSize;
     SDL_GLContext m_context = nullptr;
+    bool m_keepsPicture = false; // the GL back buffer survives swaps
     int m_drawableWidth = 0;
     int m_drawableHeight = 0;
     // OpenGL windows: the picture's lower-left corner in the drawable (pixels from the

@@ -7,6 +7,7 @@ import javax.imageio.ImageIO;
 import org.velloran.game.AdvertisementFactory;
 import org.velloran.game.AppActivity;
 import org.velloran.game.EngineGlue;
+import org.velloran.game.GameRenderer;
 import org.velloran.game.HostCalls;
 import org.velloran.game.RankGoogleServer;
 
@@ -183,6 +184,13 @@ public final class GameOnJvm {
         int[] picture = new int[WIDTH * HEIGHT];
         check(EngineGlue.copyPicture(picture), "the picture is copied");
         checkPicture(picture);
+        // No GL context on this thread: the renderer shows the software picture.
+        GameRenderer renderer = new GameRenderer();
+        renderer.onSurfaceCreated();
+        renderer.onSurfaceChanged(WIDTH, HEIGHT);
+        int[] shown = renderer.onDrawFrame(now);
+        check(shown != null, "without a GL context the renderer falls back to the software picture");
+        checkPicture(shown);
         snapshot("4-rank-dialog");
     }
 

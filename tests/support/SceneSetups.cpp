@@ -22,7 +22,7 @@ const std::string kToIdlePlay =
 std::string winScript() {
     std::string script = "wait 10\n";
     for (const char* step :
-         {"tap GameScene pokerArea #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
+         {"tap GameScene layerGuide #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
           "tap GameScene pokerArea #10", "tap GameScene pokerArea #11",
           "tap GameScene pokerArea #12", "touch 232.5 739.5", "tap GameScene pokerArea #1",
           "tap GameScene pokerArea #13", "tap GameScene pokerArea #1", "tap GameScene pokerArea #2",

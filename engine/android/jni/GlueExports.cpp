@@ -108,6 +108,14 @@ JNIEXPORT jboolean JNICALL VELLORAN_JNI_NAME(EngineGlue, copyPicture)(JNIEnv* en
     return JNI_TRUE;
 }
 
+JNIEXPORT void JNICALL VELLORAN_JNI_NAME(EngineGlue, surfaceCreated)(JNIEnv*, jclass) {
+    AndroidGlue::instance().surfaceCreated();
+}
+
+JNIEXPORT jboolean JNICALL VELLORAN_JNI_NAME(EngineGlue, drawSurface)(JNIEnv*, jclass) {
+    return AndroidGlue::instance().drawSurface() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT void JNICALL VELLORAN_JNI_NAME(EngineGlue, touchBegan)(JNIEnv*, jclass, jint id, jfloat x,
                                                                  jfloat y) {
     AndroidGlue::instance().touchBegan(id, {x, y});

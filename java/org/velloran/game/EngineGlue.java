@@ -33,8 +33,22 @@ public final class EngineGlue {
     public static native boolean frame(long frameTimeNanos);
 
     /**
+     * The surface view made a new GL context (onSurfaceCreated, also after a pause lost the
+     * last one): the game uploads its pictures to it again at the next drawSurface.
+     */
+    public static native void surfaceCreated();
+
+    /**
+     * Draws the current frame into the GLES 2 context current on this thread
+     * (onDrawFrame), redrawing only what changed; false when the library cannot draw
+     * through GL, and the picture is then to be shown through copyPicture.
+     */
+    public static native boolean drawSurface();
+
+    /**
      * The current picture as width x height colours 0xAARRGGBB, rows from the top, for
-     * Bitmap.setPixels; false when the array has another size.
+     * Bitmap.setPixels; false when the array has another size. The software fallback of
+     * drawSurface.
      */
     public static native boolean copyPicture(int[] argb);
 
