@@ -3,9 +3,10 @@
 //
 // Input: the text of the top entries.
 //
-// Promises checked: an entry is taken exactly when it has five fields, with its first three
-// fields as they stand; score and rank are the C reading of their leading digits clamped to
-// int; an avatar's picture name is a plain file name ending in ".png", or nothing.
+// Promises checked: an entry is taken exactly when it has at least five fields, with its
+// first three fields as they stand and any after the fifth ignored; score and rank are the
+// C reading of their leading digits clamped to int; a limit keeps the first entries only;
+// an avatar's picture name is a plain file name ending in ".png", or nothing.
 
 #include "FuzzSupport.h"
 #include "platform/RankEntry.h"
@@ -45,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t next = 0;
     for (const std::string& piece : text.empty() ? std::vector<std::string>{} : split(text, '|')) {
         const std::vector<std::string> fields = split(piece, ',');
-        if (fields.size() != 5) {
+        if (fields.size() < 5) {
             continue;
         }
-        fuzz::require(next < entries.size(), "every entry of five fields is taken");
+        fuzz::require(next < entries.size(), "every entry of five fields or more is taken");
         const Rank_info& entry = entries[next++];
         fuzz::require(entry.id == fields[0] && entry.name == fields[1] && entry.avatar == fields[2],
                       "id, name and avatar are the fields as they stand");
@@ -66,6 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "a picture name is a plain file name");
         }
     }
-    fuzz::require(next == entries.size(), "only entries of five fields are taken");
+    fuzz::require(next == entries.size(), "only entries of five fields or more are taken");
+
+    const std::size_t limit = size % 7;
+    const std::vector<Rank_info> first = parseRankEntries(text, limit);
+    fuzz::require(first.size() <= limit && first.size() <= entries.size(),
+                  "a limit keeps at most that many entries");
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        fuzz::require(first[i].id == entries[i].id && first[i].name == entries[i].name,
+                      "a limit keeps the first entries");
+    }
     return 0;
 }

@@ -2,37 +2,16 @@
 //
 // Input: three 32-bit numbers (little-endian), then the text.
 //
-// Promises checked: "%d" takes the next number and "%%" is a percent sign, anything else
-// stays as written; the result is the filled text cut to at most 99 bytes, and a cut never
-// splits a character: a text that is UTF-8 stays UTF-8, losing less than one character
-// beyond the limit.
+// Promises checked: the description is the text filled as the language texts are filled
+// (textfill), cut to at most 99 bytes; a cut never splits a character: a filled text that is
+// UTF-8 stays UTF-8, losing less than one character beyond the limit. Filling leaves a text
+// without '%' as it is.
 
 #include "FuzzSupport.h"
+#include "data/TextFill.h"
 #include "dialogs/TaskText.h"
 
 #include <cstring>
-
-namespace {
-
-std::string filled(std::string_view pattern, const int (&values)[3]) {
-    std::string out;
-    std::size_t next = 0;
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        if (pattern.substr(i, 2) == "%%") {
-            out += '%';
-            i += 2;
-        } else if (pattern.substr(i, 2) == "%d" && next < 3) {
-            out += std::to_string(values[next++]);
-            i += 2;
-        } else {
-            out += pattern[i++];
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     int values[3] = {0, 0, 0};
@@ -41,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view pattern(reinterpret_cast<const char*>(data) + head, size - head);
 
     const std::string shown = tasktext::fill(pattern, {values[0], values[1], values[2]});
-    const std::string whole = filled(pattern, values);
+    const std::string whole = textfill::fill(pattern, {values[0], values[1], values[2]});
+    if (pattern.find('%') == std::string_view::npos) {
+        fuzz::require(whole == pattern, "a text without placeholders is left as it is");
+    }
     fuzz::require(shown.size() <= tasktext::kMaxBytes, "at most 99 bytes are shown");
     fuzz::require(whole.compare(0, shown.size(), shown) == 0, "what is shown is the filled text");
     if (whole.size() <= tasktext::kMaxBytes) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the build machine's, then the
-# ARM64 build's under qemu.
+# Installs what is missing, builds, and runs every test: the build machine's, the ARM64
+# build's under qemu, then the sanitizer job's (every test again under AddressSanitizer and
+# UBSan, and each fuzz target for a few seconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,3 +15,4 @@ if grep -q '(Skipped)' "$log"; then
     exit 1
 fi
 bash scripts/test-arm64.sh
+bash scripts/sanitize.sh
