@@ -2,7 +2,6 @@
 
 #include "data/swCsvMgr.h"
 #include "dialogs/WinDialog.h"
-#include "engine/animation/Armature.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "progress/Coin.h"
 #include "progress/UserData.h"
 #include "progress/UserLevelData.h"
+#include "tests/support/CardPlay.h"
 
 #include <algorithm>
 
@@ -40,16 +40,6 @@ engine::Button* levelButton(engine::Node* node, int level) {
         }
     }
     return nullptr;
-}
-
-std::vector<Poker*> layoutCards(const GameScene& scene) {
-    std::vector<Poker*> cards;
-    for (engine::Node* child : scene.layoutArea()->children()) {
-        if (auto* card = dynamic_cast<Poker*>(child)) {
-            cards.push_back(card);
-        }
-    }
-    return cards;
 }
 
 } // namespace
@@ -186,22 +176,8 @@ bool Player::openStartDialog(int level, std::string& error) {
     return true;
 }
 
-bool Player::settled(const GameScene& scene) const {
-    for (engine::Node* area : {scene.layoutArea(), scene.stockArea(), scene.rootNode()}) {
-        for (engine::Node* child : area->children()) {
-            auto* card = dynamic_cast<Poker*>(child);
-            if (card != nullptr && (card->runningActionCount() > 0 ||
-                                    (card->effectAnimation() != nullptr &&
-                                     card->effectAnimation()->animation().isPlaying()))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void Player::settle(const GameScene& scene) {
-    m_session.waitUntil([&] { return settled(scene); }, 5, kFast);
+    m_session.waitUntil([&] { return testing_support::cardsSettled(scene); }, 5, kFast);
 }
 
 std::optional<Player::Level> Player::playCurrentLevel(std::string& error) {
@@ -264,8 +240,9 @@ std::optional<Player::Level> Player::startCurrentLevel(std::string& error) {
     }
     moment("");
     GameScene& scene = *gameScene();
-    if (!m_session.waitUntil([&] { return scene.wasteCard() != nullptr && settled(scene); }, 30,
-                             kFast)) {
+    if (!m_session.waitUntil(
+            [&] { return scene.wasteCard() != nullptr && testing_support::cardsSettled(scene); },
+            30, kFast)) {
         error = "level " + std::to_string(played.id) + " was not dealt";
         return std::nullopt;
     }
@@ -296,7 +273,7 @@ bool Player::playCards(GameScene& scene, Level& played, std::string& error) {
         }
         // Of the cards that fit, one after which another face-up card fits, if there is one.
         Poker* playable = nullptr;
-        const std::vector<Poker*> cards = layoutCards(scene);
+        const std::vector<Poker*> cards = testing_support::layoutCards(scene);
         for (Poker* card : cards) {
             if (!card->isPositive() || !canCollect(card->getPokerFace(), scene.wasteFace())) {
                 continue;
@@ -313,7 +290,7 @@ bool Player::playCards(GameScene& scene, Level& played, std::string& error) {
             }
         }
         if (playable != nullptr) {
-            const bool last = layoutCards(scene).size() == 1;
+            const bool last = testing_support::layoutCards(scene).size() == 1;
             if (last) {
                 moment("win");
             }
@@ -371,7 +348,7 @@ bool Player::playCards(GameScene& scene, Level& played, std::string& error) {
         error = "level " + std::to_string(played.id) + " did not end";
         return false;
     }
-    played.won = layoutCards(scene).empty();
+    played.won = testing_support::layoutCards(scene).empty();
     played.score = scene.record()->getFinalScore();
     played.expectedGoldAfter += scene.record()->getCollectedCoins();
     return true;

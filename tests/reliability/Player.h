@@ -53,7 +53,6 @@ public:
 private:
     [[nodiscard]] bool onMap() const;
     [[nodiscard]] GameScene* gameScene() const;
-    [[nodiscard]] bool settled(const GameScene& scene) const;
     void settle(const GameScene& scene);
     void moment(const char* name) const;
     [[nodiscard]] bool canPayFor(int level) const;
