@@ -115,6 +115,16 @@ void makeTriggerThatDropsWrites(const fs::path& path) {
               SQLITE_OK);
 }
 
+// The same trigger, with its table's name in the schema turned from text into a blob (as a
+// damaged page can): SQLite still fires it, but it compares unequal to the text 'settings'.
+void makeTriggerFiledUnderABlob(const fs::path& path) {
+    makeTriggerThatDropsWrites(path);
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET tbl_name = "
+                       "CAST('settings' AS BLOB) WHERE name = 'forget'"),
+              SQLITE_OK);
+}
+
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -440,6 +450,7 @@ TEST_F(SettingsStore, DamagedOrForeignFilesAreRefusedAndLeftAsTheyAre) {
         {"another program's database", makeForeignDatabase, "foreign"},
         {"a settings table with another column", makeDeclarationWithAnExtraColumn, "foreign"},
         {"a trigger on the settings table", makeTriggerThatDropsWrites, "foreign"},
+        {"a trigger filed under a blob", makeTriggerFiledUnderABlob, "foreign"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -488,6 +499,7 @@ TEST_F(SettingsStore, ADamagedFileIsSetAsideAndAnEmptyStoreTakesItsPlace) {
         {"another program's database", makeForeignDatabase},
         {"a settings table with another column", makeDeclarationWithAnExtraColumn},
         {"a trigger on the settings table", makeTriggerThatDropsWrites},
+        {"a trigger filed under a blob", makeTriggerFiledUnderABlob},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
