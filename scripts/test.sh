@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the build machine's, the ARM64
-# build's under qemu, then the sanitizer job's (every test again under AddressSanitizer and
-# UBSan, and each fuzz target for a few seconds).
+# Installs what is missing, builds, and runs every test: the build machine's, then the
+# sanitizer job (every test again under AddressSanitizer and UBSan, each fuzz target over
+# its seeds), then the ARM64 build's under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,5 +14,5 @@ if grep -q '(Skipped)' "$log"; then
     echo "some tests were skipped; add what they need to scripts/install-deps.sh" >&2
     exit 1
 fi
-bash scripts/test-arm64.sh
 bash scripts/sanitize.sh
+bash scripts/test-arm64.sh

@@ -117,8 +117,8 @@ void Picture::drawNineSlice(Canvas& canvas, const Rect& capInsets, const Rect& d
     }
     // Source and destination edges of the three columns and rows. Corners shrink in
     // proportion when the destination is smaller than they are.
-    auto edges = [](float total, float start, float end, float destStart, float destLength,
-                    float(&src)[4], float(&dst)[4]) {
+    auto splitAxis = [](float total, float start, float end, float destStart, float destLength,
+                        float(&src)[4], float(&dst)[4]) {
         float fixed = start + (total - end);
         float shrink = fixed > destLength && fixed > 0 ? destLength / fixed : 1.0f;
         src[0] = 0;
@@ -131,10 +131,10 @@ void Picture::drawNineSlice(Canvas& canvas, const Rect& capInsets, const Rect& d
         dst[3] = destStart + destLength;
     };
     float sx[4], dx[4], sy[4], dy[4];
-    edges(m_size.width, centre.minX(), centre.maxX(), destination.minX(), destination.size.width,
-          sx, dx);
-    edges(m_size.height, centre.minY(), centre.maxY(), destination.minY(), destination.size.height,
-          sy, dy);
+    splitAxis(m_size.width, centre.minX(), centre.maxX(), destination.minX(),
+              destination.size.width, sx, dx);
+    splitAxis(m_size.height, centre.minY(), centre.maxY(), destination.minY(),
+              destination.size.height, sy, dy);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             Rect region{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};

@@ -75,14 +75,26 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
         const char* error;
         bool withShippedLayouts = false; // the level layouts found beside the copy
     };
-    // Goal 2 (level 10002, whose layout holds 28 cards) asking for 29 cards in a row.
-    auto steps = [](const char* value) {
+    // Goal 2 (level 10002) asking for one card in a row more than its layout holds.
+    int layoutCards = 0;
+    {
+        std::ifstream layout(std::filesystem::path(VELLORAN_ASSET_DIR) / "LevelData" /
+                             "LevelData_10002.csb");
+        for (std::string line; std::getline(layout, line);) {
+            layoutCards += line.find("\"type\":\"Node\"") != std::string::npos ? 1 : 0;
+        }
+    }
+    ASSERT_GT(layoutCards, 0);
+    auto steps = [layoutCards](const char* value) {
         std::string list = value;
-        for (int step = 1; step < 29; ++step) {
+        for (int step = 1; step <= layoutCards; ++step) {
             list += std::string("|") + value;
         }
         return list;
     };
+    const std::string tooLong = "asks for " + std::to_string(layoutCards + 1) +
+                                " collects in a row, but the layout holds only " +
+                                std::to_string(layoutCards) + " cards";
     const std::string longGoal = "\n2," + steps("0") + "," + steps("0") + "," + steps("0") + ",";
     const Case cases[] = {
         {"task odds off 100", "task", "\n3,7,3,1,20", "\n3,7,3,1,25", "add up to 105"},
@@ -96,7 +108,7 @@ TEST(ShippedTables, TheCheckFindsBrokenContent) {
         {"a goal step no card fits", "challenge", "\n6,1|2,0|0,0|0,", "\n6,1|2,2|0,1|0,",
          "no run of distinct cards"},
         {"a goal longer than its level's layout", "challenge", "\n2,0|0,0|0,1|1,", longGoal,
-         "asks for 29 collects in a row, but the layout holds only 28 cards", true},
+         tooLong.c_str(), true},
         {"a format with a text placeholder", "language", "Win %d levels", "Win %s levels",
          "only %d and %N$d placeholders"},
         {"a description reading a number the dialog does not pass", "language", "Win %d levels",

@@ -95,8 +95,8 @@ TEST_F(ChallengeTest, AGoalCountsOnlyAnUnbrokenRunOfMatchingCards) {
         {11, {{3, 2}, {9, 1}, {5, 4}}, 3}, // red, black, red
         {11, {{3, 2}, {9, 2}}, 0},         // the red 9 is not tried against the first step
         {11, {{3, 1}}, 0},
-        {8, {{7, 1}, {2, 3}, {9, 3}}, 3}, // a 7, then two of suit 3
-        {8, {{7, 3}, {2, 1}}, 0},
+        {8, {{7, 1}, {2, 3}, {9, 3}}, 3}, // a 7, then two black cards
+        {8, {{7, 3}, {2, 2}}, 0},
         {6, {{1, 4}, {2, 2}}, 2}, // an ace, then a 2
         {6, {{2, 1}}, 0},
     };

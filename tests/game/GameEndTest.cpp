@@ -227,10 +227,15 @@ TEST_F(GameEndTest, EachStockCardLeftFloatsItsCoinsAboveItAsItRuns) {
 }
 
 TEST_F(GameEndTest, TheScoreBarAndItsStarsFollowTheRuns) {
-    // Two cards left: the final score 100 + 500 + 1000 reaches no star of level 1 until the
-    // score before the win is raised; 3000 before it ends at 4600, two stars.
+    // Two cards left: the collect (100) and the two runs (500, 1000) take a score raised to
+    // 1600 below the level's second threshold first past the first star (at least 1000
+    // below the second), then onto the second exactly; the third stays out of reach.
+    const std::vector<std::int32_t> thresholds = sections().Getstars(kLevel);
+    ASSERT_EQ(thresholds.size(), 3u);
+    ASSERT_GE(thresholds[1] - thresholds[0], 1000);
+    const int before = thresholds[1] - 1600;
     startWithStock({{"1", 7, {200, 700}, 1, 0}}, 2);
-    m_scene->record()->setScore(3000);
+    m_scene->record()->setScore(before);
     tapCard(card(1));
     engine::Node* bar = m_scene->findNode("scorebg");
     auto* progress = dynamic_cast<engine::LoadingBar*>(bar->childByName("scoreprogress"));
@@ -240,15 +245,15 @@ TEST_F(GameEndTest, TheScoreBarAndItsStarsFollowTheRuns) {
             ->picture()
             .name();
     };
-    m_driver->advance(0.65f); // the first run has added 500: 3600
-    EXPECT_EQ(star(1), "xingxing_1.png");
+    m_driver->advance(0.65f); // the first run has added 500
+    EXPECT_EQ(star(1), before + 600 >= thresholds[0] ? "xingxing_1.png" : "xingxing_2.png");
     EXPECT_EQ(star(2), "xingxing_2.png");
     m_driver->advance(3);
-    EXPECT_EQ(m_scene->record()->getScore(), 4600);
+    EXPECT_EQ(m_scene->record()->getScore(), thresholds[1]);
     EXPECT_EQ(star(1), "xingxing_1.png");
     EXPECT_EQ(star(2), "xingxing_1.png");
     EXPECT_EQ(star(3), "xingxing_2.png");
-    EXPECT_NEAR(progress->percent(), scoreBarPercent(4600, sections().Getstars(kLevel)), 0.01f);
+    EXPECT_NEAR(progress->percent(), scoreBarPercent(thresholds[1], thresholds), 0.01f);
 }
 
 TEST_F(GameEndTest, TheEndButtonScattersTheLayout) {

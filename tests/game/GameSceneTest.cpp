@@ -522,10 +522,18 @@ TEST_F(GameSceneTest, TheUndoButtonFollowsTheLogAndTheUnlockedLevels) {
 }
 
 TEST_F(GameSceneTest, TheStockHelpAfterThreeDeadDraws) {
-    // Section 83 makes a drawn card playable after three draws in a row without a move.
-    ASSERT_EQ(swCsvMgr::CreateInstance()->GetCsvsection()->Getnumprobability(83), 3);
-    writeLevel(83, {{"1_2", 0, {300, 300}, 0, 0}, {"2", 2, {300, 400}, 1, 0}}); // a free two
-    startAndDeal(83);
+    // The first normal level that makes a drawn card playable after three draws in a row
+    // without a move.
+    int section = 0;
+    for (const auto& [id, row] : swCsvMgr::CreateInstance()->GetCsvsection()->records()) {
+        if (id > 3 && id < 10000 && row.numprobability == 3) {
+            section = id;
+            break;
+        }
+    }
+    ASSERT_NE(section, 0) << "a level with the help after three dead draws";
+    writeLevel(section, {{"1_2", 0, {300, 300}, 0, 0}, {"2", 2, {300, 400}, 1, 0}}); // a free two
+    startAndDeal(section);
     ASSERT_TRUE(card(2)->isPositive());
 
     struct Draw {

@@ -156,29 +156,38 @@ int LevelComposer::deckSize(const std::vector<CardPlace>& places) {
     return 52 - static_cast<int>(fixed.size());
 }
 
+int LevelComposer::faceUpAtStart(const std::vector<CardPlace>& places) {
+    return static_cast<int>(std::count_if(places.begin(), places.end(),
+                                          [](const CardPlace& p) { return p.covers.empty(); }));
+}
+
 std::optional<LevelComposer::Level> LevelComposer::compose(const Request& request) {
     if (request.cards < 1) {
         return std::nullopt;
     }
     std::mt19937 rng(static_cast<std::uint32_t>(request.level) * 2654435761U + 17U);
+    const bool tutorial = request.tutorialStartRank > 0;
     std::vector<Family> families = familiesOf(request.chapter);
-    // The families take turns from level to level; when one cannot hold the card count the
-    // next one is tried.
+    // The tutorial levels keep their shapes; other levels share a family in runs of a few
+    // levels, so that neighbouring levels play alike. When a family cannot hold the card
+    // count the next one is tried.
+    const std::size_t turn = tutorial ? static_cast<std::size_t>(request.level)
+                                      : static_cast<std::size_t>(request.level) / kFamilyRun;
     std::vector<Family> tryOrder;
-    tryOrder.push_back(families[static_cast<std::size_t>(request.level) % families.size()]);
-    for (std::size_t k = 1; k <= families.size(); ++k) {
-        tryOrder.push_back(
-            families[(static_cast<std::size_t>(request.level) + k) % families.size()]);
+    for (std::size_t k = 0; k <= families.size(); ++k) {
+        tryOrder.push_back(families[(turn + k) % families.size()]);
     }
     const float top = request.challenge ? kChallengeTop : kTop;
-    // A lone card in front of a shape looks like a mistake: only when nothing else fits.
-    for (int loneCard = 0; loneCard <= 1; ++loneCard) {
+    // A lone card in front of a shape looks like a mistake, and a second front row makes the
+    // foot of the layout a wide open field: only when nothing else fits.
+    for (int compromise = 0; compromise <= 2; ++compromise) {
+        const int frontRow = compromise == 0 && !tutorial ? 8 : 16;
         for (Family family : tryOrder) {
             const std::vector<Shapes::Candidate> shapes = Shapes::candidates(family);
             // Largest shape first, so few cards go into the front rows.
             for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
                 const int left = request.cards - static_cast<int>(shape->places.size());
-                if (left < 0 || left > 16 || (left == 1 && loneCard == 0)) {
+                if (left < 0 || left > frontRow || (left == 1 && compromise < 2)) {
                     continue;
                 }
                 std::vector<CardPlace> places;
@@ -195,6 +204,11 @@ std::optional<LevelComposer::Level> LevelComposer::compose(const Request& reques
                     continue;
                 }
                 CardGeometry::assignIdsAndCovers(places);
+                const int faceUp = faceUpAtStart(places);
+                if (!tutorial && compromise < 2 &&
+                    (faceUp < kLeastFaceUp || faceUp > kMostFaceUp)) {
+                    continue;
+                }
                 if (request.tutorialStartRank > 0) {
                     chainRanks(places, request, rng);
                 } else {

@@ -36,8 +36,19 @@ public:
     static constexpr float kTop = 666;
     static constexpr float kChallengeTop = 556;
 
+    // Neighbouring levels share a shape family in runs of this many levels.
+    static constexpr int kFamilyRun = 4;
+    // Ordinary levels start with at least this many cards face up (fewer leave the player
+    // too little to play on) ...
+    static constexpr int kLeastFaceUp = 5;
+    // ... and at most this many: a wide open field plays itself.
+    static constexpr int kMostFaceUp = 12;
+
     // Nothing when no shape of the chapter's families fits the card count.
     [[nodiscard]] static std::optional<Level> compose(const Request& request);
+
+    // Places with nothing on them.
+    [[nodiscard]] static int faceUpAtStart(const std::vector<CardPlace>& places);
 
     // Random places never outnumber the cards left in the deck by the fixed places.
     [[nodiscard]] static int randomPlaces(const std::vector<CardPlace>& places);

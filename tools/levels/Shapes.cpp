@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -171,10 +172,11 @@ std::vector<CardPlace> butterfly(int half) {
 }
 
 std::vector<CardPlace> hourglass(int half) {
+    // The waist keeps three cards: a narrower one leaves too few cards face up to play on.
     std::vector<CardPlace> places;
     const int rows = 2 * half - 1;
     for (int r = 0; r < rows; ++r) {
-        const int width = r < half ? half - r : r - half + 2;
+        const int width = std::abs(half - 1 - r) + 3;
         addRow(places, width, 0, -kRowStep * static_cast<float>(r), r);
     }
     return places;
@@ -254,12 +256,16 @@ std::vector<Shapes::Candidate> Shapes::candidates(Family family) {
         }
         break;
     case Family::Layered:
+        // A layered grid opens many cards at once: a large one plays itself in long runs.
         for (int columns = 3; columns <= 6; ++columns) {
             for (int rows = 3; rows <= 4; ++rows) {
-                for (int levels = 2; levels <= std::min(columns, rows); ++levels) {
-                    add("layered " + std::to_string(columns) + "x" + std::to_string(rows) + " in " +
-                            std::to_string(levels) + " levels",
-                        layered(columns, rows, levels));
+                for (int levels = 2; levels <= std::min({columns, rows, 3}); ++levels) {
+                    std::vector<CardPlace> grid = layered(columns, rows, levels);
+                    if (grid.size() <= 30) {
+                        add("layered " + std::to_string(columns) + "x" + std::to_string(rows) +
+                                " in " + std::to_string(levels) + " levels",
+                            std::move(grid));
+                    }
                 }
             }
         }
@@ -273,8 +279,9 @@ std::vector<Shapes::Candidate> Shapes::candidates(Family family) {
         }
         break;
     case Family::Towers:
-        for (int columns = 4; columns <= 7; ++columns) {
-            for (int height = 3; height <= 6; ++height) {
+        // Deeper stacks bury too many cards under one face-up card.
+        for (int columns = 5; columns <= 7; ++columns) {
+            for (int height = 3; height <= 4; ++height) {
                 add(std::to_string(columns) + " towers of " + std::to_string(height),
                     towers(columns, height));
             }
@@ -295,7 +302,7 @@ std::vector<Shapes::Candidate> Shapes::candidates(Family family) {
         }
         break;
     case Family::Hourglass:
-        for (int half = 3; half <= 6; ++half) {
+        for (int half = 3; half <= 4; ++half) {
             add("hourglass of " + std::to_string(2 * half - 1) + " rows", hourglass(half));
         }
         break;

@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
         jobs.push_back(job);
     }
     // Second layouts of the tutorial levels, played once their tutorial is done (20 and 17
-    // stock cards).
-    jobs.push_back({"LevelData/LevelData_1_0.csb", {1000001, 1, 18, false, 0, 0}, 20});
-    jobs.push_back({"LevelData/LevelData_2_0.csb", {1000002, 1, 20, false, 0, 0}, 17});
+    // stock cards, which the game fixes): small, so that they stay as easy as a first level.
+    jobs.push_back({"LevelData/LevelData_1_0.csb", {1000001, 1, 16, false, 0, 0}, 20});
+    jobs.push_back({"LevelData/LevelData_2_0.csb", {1000002, 1, 14, false, 0, 0}, 17});
 
     int failures = 0;
     for (const Job& job : jobs) {

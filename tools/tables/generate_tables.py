@@ -10,9 +10,19 @@ function of the rules here, so running it twice gives the same bytes. Check the 
 the content check (`velloran_content_check`).
 
 Also written, for the content generators that draw the chapter pictures and build the level
-layouts:
+layouts, and for the level lab that measures them:
     tools/tables/chapter_pictures.csv  chapter, picture file, width, height
-    tools/tables/level_plan.csv        level, layout file, planned layout cards, stock, start card
+    tools/tables/level_plan.csv        level, layout file, planned layout cards, stock, start card,
+                                       the win rate the good-player bot should reach, and whether
+                                       the level is a deliberate peak of difficulty
+
+Read when present:
+    tools/tables/level_tuning.csv      level, stock cards, star thresholds, as the level lab tuned
+                                       them to the targets of the plan on the current layouts
+                                       (velloran_level_lab --tune tools/tables/level_tuning.csv)
+
+The order of work after changing the plan or the shapes: this script, velloran_levels, the lab's
+--tune, this script again (now with the tuning), and the lab's report.
 """
 
 import math
@@ -21,6 +31,7 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CSV_DIR = os.path.join(ROOT, "assets", "csv")
 PLAN_DIR = os.path.dirname(os.path.abspath(__file__))
+TUNING = os.path.join(PLAN_DIR, "level_tuning.csv")
 
 # Chapters: (first level, last level, number of challenge levels). Where a chapter ends is
 # fixed by the chapter groups that unlock the map: winning 52 opens chapters 3 and 4, 92
@@ -91,8 +102,45 @@ def difficulty(chapter, first, last, level):
 def layout_cards(level, d):
     if level in TUTORIAL_PLAN:
         return TUTORIAL_PLAN[level][0]
-    wobble = (level * 7) % 5 - 2  # neighbouring levels differ a little
-    return max(22, min(52, round(24 + 1.8 * d + wobble)))
+    wobble = (level * 7) % 3 - 1  # neighbouring levels differ a little
+    return max(22, min(40, round(24 + 0.9 * d + wobble)))
+
+
+# How hard a level should play: the share of its deals the level lab's good-player bot wins,
+# falling evenly from 0.8 at the first level to 0.3 at the last. The last level of each
+# chapter from the second on is a deliberate peak, a little harder than its neighbours; a
+# challenge level plays a little harder than the level that opens it.
+FIRST_TARGET = 0.80
+LAST_TARGET = 0.30
+PEAK_DROP = 0.12
+CHALLENGE_DROP = 0.05
+
+
+def target_win_rate(d, peak=False):
+    span = len(CHAPTERS)
+    rate = FIRST_TARGET - (FIRST_TARGET - LAST_TARGET) * min(d, span) / span
+    return round(rate - (PEAK_DROP if peak else 0), 3)
+
+
+def help_after(chapter):
+    """Dead draws before the stock help: it comes sooner in the first chapters."""
+    return 2 + (chapter - 1) // 4
+
+
+def read_tuning():
+    """level -> (stock cards, star thresholds, dead draws before the help) from the lab's
+    tuning, when there is one."""
+    tuning = {}
+    if not os.path.exists(TUNING):
+        return tuning
+    with open(TUNING, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    for line in lines[1:]:
+        if not line.strip():
+            continue
+        level, stock, stars, help_draws = line.split(",")[:4]
+        tuning[int(level)] = (int(stock), [int(v) for v in stars.split("|")], int(help_draws))
+    return tuning
 
 
 def stock_cards(level, cards, d):
@@ -110,7 +158,7 @@ def star_thresholds(cards):
     return [s1, max(s2, s1 + 500), max(s3, s2 + 1000)]
 
 
-def level_row(level, chapter, pos, d, cards, stock, unlock):
+def level_row(level, chapter, pos, d, cards, stock, unlock, stars=None, help_draws=None):
     tutorial = level in TUTORIAL_PLAN
     price = 0 if tutorial else round_to(100 + 110 * d, 50)
     base_pass = round_to(150 + 120 * d, 10)
@@ -122,7 +170,7 @@ def level_row(level, chapter, pos, d, cards, stock, unlock):
         passgold = [base_pass]
     undo = round_to(20 + 8 * chapter, 10)
     return [
-        level, chapter, pos, join(star_thresholds(cards)), "level_%d" % level, price,
+        level, chapter, pos, join(stars or star_thresholds(cards)), "level_%d" % level, price,
         1 + chapter // 4,  # pokergold
         10 + 3 * chapter,  # poolpoker
         round_to(100 + 40 * chapter, 10),  # combonum
@@ -131,7 +179,7 @@ def level_row(level, chapter, pos, d, cards, stock, unlock):
         join([undo, 2 * undo, 3 * undo, 4 * undo]),
         join(passgold), 0, "LevelData/LevelData_%d.csb" % level,
         TUTORIAL_PLAN[level][2] if tutorial else 0,
-        2 + int(d // 3.5),  # numprobability: later chapters help later
+        help_draws or help_after(chapter),  # numprobability
         stock, unlock,
     ]
 
@@ -145,8 +193,10 @@ def neighbour(face, delta):
     return (face - 1 + delta) % 13 + 1
 
 
-def make_goal(rng, chapter, steps):
+def make_goal(rng, chapter, steps, run_allowed=True):
     kind = rng.next(5 if chapter >= 3 else 3)
+    if kind == 3 and not run_allowed:
+        kind = 1  # one run of given ranks per level: two at once are hardly ever dealt
     faces, suits, colors = [0] * steps, [0] * steps, [0] * steps
     if kind == 0:  # alternate colours
         first = rng.next(2) + 1
@@ -155,20 +205,19 @@ def make_goal(rng, chapter, steps):
         colors = [rng.next(2) + 1] * steps
     elif kind == 2:  # a long run of any cards
         faces, suits, colors = [0] * (steps + 3), [0] * (steps + 3), [0] * (steps + 3)
-    elif kind == 3:  # a climbing or falling run of ranks
+    elif kind == 3:  # a climbing or falling run of ranks, three at most
         start, delta = rng.next(13) + 1, 1 if rng.next(2) == 0 else -1
-        faces = [neighbour(start, delta * i) for i in range(steps)]
-    else:  # a rank, then cards of one suit
+        steps = min(steps, 3)
+        faces, suits, colors = ([neighbour(start, delta * i) for i in range(steps)], [0] * steps,
+                                [0] * steps)
+    else:  # a rank, then cards of one colour (one suit in a row is out of reach too often)
         faces[0] = rng.next(13) + 1
-        suit = rng.next(4) + 1
-        suits = [0] + [suit] * (steps - 1)
+        colors = [0] + [rng.next(2) + 1] * (steps - 1)
     return faces, suits, colors
 
 
-def goal_steps(chapter, k):
-    return min(5, 2 + (chapter + k) // 4)
-
-
+# The level lab checks the goals on deals that perfect play wins: with longer goals, or
+# three long ones at once, the later challenge levels could hardly ever be won.
 def goal_count(chapter, k):
     if chapter <= 4:
         return 1
@@ -177,11 +226,16 @@ def goal_count(chapter, k):
     return 2 + (k + chapter) % 2
 
 
+def goal_steps(chapter, k, count):
+    return min(3 if count == 3 else 4, 2 + (chapter + k) // 5)
+
+
 # ---------------------------------------------------------------------------------------
 
 
 def build():
     rng = Lcg(20240613)
+    tuning = read_tuning()
     sections, chapters, goals, treasures, plan, pictures = [], [], [], [], [], []
     challenge_id = FIRST_CHALLENGE
     goal_id = 1
@@ -223,28 +277,41 @@ def build():
         for level in range(first, last + 1):
             d = difficulty(chapter, first, last, level)
             cards = layout_cards(level, d)
-            stock = stock_cards(level, cards, d)
+            stock, stars, help_draws = stock_cards(level, cards, d), None, None
+            if level in tuning:
+                tuned_stock, stars, help_draws = tuning[level]
+                if level not in TUTORIAL_PLAN:
+                    stock = tuned_stock
+                else:
+                    help_draws = None
+            peak = chapter >= 2 and level == last
             x, y = position(level)
             sections.append(level_row(level, chapter, fmt_point(x, y), d, cards, stock,
-                                      unlocks.get(level, 0)))
+                                      unlocks.get(level, 0), stars, help_draws))
             plan.append([level, "LevelData/LevelData_%d.csb" % level, cards, stock,
-                         sections[-1][15]])
+                         sections[-1][15], target_win_rate(d, peak), 1 if peak else 0])
 
         for cid, opener, k in challenge_ids:
             d = difficulty(chapter, first, last, opener)
             cards = layout_cards(opener, d) + 2
             stock = min(34, stock_cards(opener, cards, d) + 4)
+            stars, help_draws = None, None
+            if cid in tuning:
+                stock, stars, help_draws = tuning[cid]
             ox, oy = position(opener)
             ids = []
-            for _ in range(goal_count(chapter, k)):
-                steps = goal_steps(chapter, k)
-                faces, suits, colors = make_goal(rng, chapter, steps)
+            count = goal_count(chapter, k)
+            run_allowed = True
+            for _ in range(count):
+                steps = goal_steps(chapter, k, count)
+                faces, suits, colors = make_goal(rng, chapter, steps, run_allowed)
+                run_allowed = run_allowed and not any(faces[1:])
                 award = round_to(100 * len(faces) * (1 + chapter / 5), 50)
                 goals.append([goal_id, join(faces), join(suits), join(colors), award])
                 ids.append(goal_id)
                 goal_id += 1
             row = level_row(opener, chapter, fmt_point(PICTURE_WIDTH - ox, oy), d, cards,
-                            stock, 0)
+                            stock, 0, stars, help_draws)
             base_pass = round_to(300 + 200 * d, 10)
             row[0] = cid
             row[4] = "challenge_%d" % (cid - 10000)
@@ -252,9 +319,10 @@ def build():
             row[12] = join([base_pass, 2 * base_pass])
             row[13] = join(ids)
             row[14] = "LevelData/LevelData_%d.csb" % cid
-            row[16] = max(2, row[16] - 1)
+            if help_draws is None:
+                row[16] = max(2, row[16] - 1)
             sections.append(row)
-            plan.append([cid, row[14], cards, stock, 0])
+            plan.append([cid, row[14], cards, stock, 0, round(target_win_rate(d) - CHALLENGE_DROP, 3), 0])
 
         chapters.append([chapter, tex, first, last, join(c[0] for c in challenge_ids),
                          join(chapter_treasures)])
@@ -490,7 +558,7 @@ def main():
     write_csv(os.path.join(PLAN_DIR, "chapter_pictures.csv"),
               [["chapter", "tex", "width", "height"]], pictures)
     write_csv(os.path.join(PLAN_DIR, "level_plan.csv"),
-              [["level", "leveldata", "cards", "pokernum", "startpoker"]], plan)
+              [["level", "leveldata", "cards", "pokernum", "startpoker", "target", "peak"]], plan)
 
 
 if __name__ == "__main__":
