@@ -6,9 +6,12 @@
 
 #include "GameSession.h"
 #include "Player.h"
+#include "dialogs/RankDialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/ListView.h"
+#include "platform/RankEntry.h"
 #include "platform/RankUtil.h"
 #include "progress/Coin.h"
 #include "progress/UserLevelData.h"
@@ -52,7 +55,11 @@ std::vector<std::string> oddTexts() {
         manyEntries +=
             "id" + std::to_string(i) + ",name,https://a/b" + std::to_string(i) + ",99999999999,-5|";
     }
-    return {"", "success", "fail", kHuge, kBroken, kNul, manyEntries, ",,,,", "|||", "%s%n%d"};
+    // Entries that parse, with a broken name and a path for an avatar, and with a huge name.
+    const std::string oddEntries = "id1," + kBroken + ",../../../etc/passwd,5,1|id2," + kHuge +
+                                   ",https://a/%s%n.png,-1,99999999999";
+    return {"",          "success",  "fail", kHuge, kBroken, kNul,
+            manyEntries, oddEntries, ",,,,", "|||", "%s%n%d"};
 }
 
 std::vector<float> oddHeights() {
@@ -97,6 +104,10 @@ std::vector<Delivery> everyDelivery() {
     return deliveries;
 }
 
+bool among(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
 std::string describe(const Delivery& delivery) {
     std::string text = delivery.callback + "(";
     for (const HostValue& argument : delivery.arguments) {
@@ -113,6 +124,10 @@ struct Situation {
     std::function<void(GameSession&, Player&)> reach;
     const char* screen;
     bool backKeyMoves = false; // the back key has a job here (it may open or close)
+    // What the screen does after each delivery to read what it stored, and the keys that
+    // work may write besides the delivery's own.
+    std::function<void(GameSession&)> reread = {};
+    std::vector<std::string> rereadWrites = {};
 };
 
 void reachMap(GameSession&, Player& player) {
@@ -143,11 +158,36 @@ void leaveTargets(GameSession& session, Player& player) {
     ASSERT_TRUE(session.waitUntil([&] { return session.find({"RankDialog"}) == nullptr; }, 5));
 }
 
+void openLeaderboard(GameSession& session, Player& player) {
+    reachMap(session, player);
+    ASSERT_TRUE(session.tapWhenReady({"SectionScene", "btn_rank"}));
+    ASSERT_TRUE(session.waitUntil([&] { return session.find({"RankDialog"}) != nullptr; }, 5));
+}
+
+// The open leaderboard fills itself again from the cache, as after a sign-in; the host
+// then answers its requests with the board as it stands.
+void rereadLeaderboard(GameSession& session) {
+    ASSERT_TRUE(session.deliver("RankGoogleServer.loginCallback", {HostValue("success")}));
+    engine::Node* dialog = session.find({"RankDialog"});
+    ASSERT_NE(dialog, nullptr) << "the leaderboard closed";
+    auto* list = dynamic_cast<engine::ListView*>(dialog->findDescendant("list"));
+    ASSERT_NE(list, nullptr);
+    const std::string cached = RankUtil::getGoogleTop10(RankUtil::kLeaderboardId);
+    EXPECT_EQ(list->itemCount(), parseRankEntries(cached, RankDialog::kMostRows).size())
+        << "the leaderboard shows the entries it was sent";
+}
+
+const std::vector<std::string> kLeaderboardKeys = {
+    "save_google_Top_" + std::string(RankUtil::kLeaderboardId),
+    "save_my_google_rank_" + std::string(RankUtil::kLeaderboardId)};
+
 const Situation kSituations[] = {
     {"while loading", [](GameSession& session, Player&) { session.wait(0.1); }, "LoadingScene"},
     {"on the map, nothing pending", reachMap, "SectionScene", true},
     {"in card play", startLevel, "GameScene", true},
     {"after card play and the rank dialog have gone", leaveTargets, "SectionScene", true},
+    {"with the leaderboard open, showing what was delivered", openLeaderboard, "SectionScene", true,
+     rereadLeaderboard, kLeaderboardKeys},
 };
 
 TEST(HostFaults, CallbacksAtTheWrongTimeOrWithOddArgumentsChangeNothingTheyShouldNot) {
@@ -171,12 +211,15 @@ TEST(HostFaults, CallbacksAtTheWrongTimeOrWithOddArgumentsChangeNothingTheyShoul
             for (int time = 0; time < 2; ++time) {
                 ASSERT_TRUE(session.deliver(delivery.callback, delivery.arguments));
             }
+            if (situation.reread) {
+                situation.reread(session);
+            }
             session.wait(2 * GameSession::kFrame);
             EXPECT_EQ(screen(), situation.screen);
             const Store after = storeNow();
             for (const auto& [key, value] : after) {
-                const bool allowed = std::find(delivery.mayWrite.begin(), delivery.mayWrite.end(),
-                                               key) != delivery.mayWrite.end();
+                const bool allowed =
+                    among(delivery.mayWrite, key) || among(situation.rereadWrites, key);
                 const auto old = before.find(key);
                 if (!allowed && (old == before.end() || old->second != value)) {
                     ADD_FAILURE() << "\"" << key << "\" changed from "
@@ -193,6 +236,11 @@ TEST(HostFaults, CallbacksAtTheWrongTimeOrWithOddArgumentsChangeNothingTheyShoul
         // And the game goes on: back to the map, a level starts and is dealt.
         if (screen() == "GameScene") {
             leaveLevel(session);
+        }
+        if (session.find({"RankDialog"}) != nullptr) {
+            ASSERT_TRUE(session.tapWhenReady({"RankDialog", "btn_close"}));
+            ASSERT_TRUE(
+                session.waitUntil([&] { return session.find({"RankDialog"}) == nullptr; }, 5));
         }
         std::string error;
         ASSERT_TRUE(player.reachMap(error)) << error;
