@@ -221,6 +221,15 @@ Settings::Check Settings::checkFile(Durability durability) {
         fail("settings store " + name + " is damaged: " + rows);
         return Check::Damaged;
     }
+    // A file SQLite can read but not write (its header names a file format newer than this
+    // build writes, as one flipped byte can make it, or the file is write-protected) would
+    // open and then refuse every write. Known once the check has read the first page.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        fail("settings store " + name +
+             " is damaged: it can be read but not written (a file format this build cannot "
+             "write, or a read-only file)");
+        return Check::Damaged;
+    }
     // Only what this store makes is used: its one table, declared as it declares it. Anything
     // else (another program's table, a declaration a damaged page changed, a trigger that
     // would drop writes) is foreign. Names are compared with IS, so that a schema row whose

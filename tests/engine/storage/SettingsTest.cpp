@@ -125,6 +125,19 @@ void makeTriggerFiledUnderABlob(const fs::path& path) {
               SQLITE_OK);
 }
 
+// A store whose header says it was written in a newer file format (one byte flipped, as the
+// fuzzer found): SQLite reads it, checks it clean and then refuses every write.
+void makeNewerWriteFormat(const fs::path& path) {
+    {
+        Settings store;
+        ASSERT_TRUE(store.open(path));
+        ASSERT_TRUE(store.setInt("Coin_Save", 15200));
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18); // the file format write version: 1 legacy, 2 write-ahead log
+    file.put('\x06');
+}
+
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -451,6 +464,7 @@ TEST_F(SettingsStore, DamagedOrForeignFilesAreRefusedAndLeftAsTheyAre) {
         {"a settings table with another column", makeDeclarationWithAnExtraColumn, "foreign"},
         {"a trigger on the settings table", makeTriggerThatDropsWrites, "foreign"},
         {"a trigger filed under a blob", makeTriggerFiledUnderABlob, "foreign"},
+        {"a file format too new to write", makeNewerWriteFormat, "not written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -500,6 +514,7 @@ TEST_F(SettingsStore, ADamagedFileIsSetAsideAndAnEmptyStoreTakesItsPlace) {
         {"a settings table with another column", makeDeclarationWithAnExtraColumn},
         {"a trigger on the settings table", makeTriggerThatDropsWrites},
         {"a trigger filed under a blob", makeTriggerFiledUnderABlob},
+        {"a file format too new to write", makeNewerWriteFormat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
