@@ -2,10 +2,10 @@
 """Writes the seed corpora of the fuzz targets (fuzz/corpus/<target>/) from the shipped
 content: the tables, layouts and animations of assets/, the atlases and pictures the build
 draws (<build>/generated/), and a settings store that the desktop program fills by playing
-a short script. Run after a build: python3 fuzz/make_seeds.py BUILD_DIR"""
+a short script. Run after a build: python3 fuzz/make_seeds.py BUILD_DIR. Inputs kept from
+fuzzing findings are named "found-*" and left in place."""
 
 import pathlib
-import shutil
 import struct
 import subprocess
 import sys
@@ -30,9 +30,12 @@ dump store
 
 
 def seeds(target, named):
+    """Writes the seeds of a target anew; inputs that fuzzing found ("found-*") stay."""
     folder = CORPUS / target
-    shutil.rmtree(folder, ignore_errors=True)
-    folder.mkdir(parents=True)
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        if not old.name.startswith("found-"):
+            old.unlink()
     for name, data in named.items():
         (folder / name).write_bytes(data if isinstance(data, bytes) else data.encode())
 

@@ -3,9 +3,10 @@
 //
 // Input: the text of the top entries.
 //
-// Promises checked: an entry is taken exactly when it has five fields or more, with its first three
-// fields as they stand; score and rank are the C reading of their leading digits clamped to
-// int; an avatar's picture name is a plain file name ending in ".png", or nothing.
+// Promises checked: an entry is taken exactly when it has at least five fields, with its
+// first three fields as they stand and any after the fifth ignored; score and rank are the
+// C reading of their leading digits clamped to int; a limit keeps the first entries only;
+// an avatar's picture name is a plain file name ending in ".png", or nothing.
 
 #include "FuzzSupport.h"
 #include "platform/RankEntry.h"
@@ -67,5 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     fuzz::require(next == entries.size(), "only entries of five fields or more are taken");
+
+    const std::size_t limit = size % 7;
+    const std::vector<Rank_info> first = parseRankEntries(text, limit);
+    fuzz::require(first.size() <= limit && first.size() <= entries.size(),
+                  "a limit keeps at most that many entries");
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        fuzz::require(first[i].id == entries[i].id && first[i].name == entries[i].name,
+                      "a limit keeps the first entries");
+    }
     return 0;
 }

@@ -8,9 +8,9 @@
 // records as the ".csv"; the content check ends, and passes exactly when it lists no error.
 
 #include "FuzzSupport.h"
-#include "tools/content-check/TableCheck.h"
 #include "data/swCsvMgr.h"
 #include "engine/platform/Files.h"
+#include "tools/content-check/TableCheck.h"
 
 #include <cmath>
 

@@ -329,7 +329,15 @@ void GameScene::finishDeal() {
     openFreeCards();
     if (const std::optional<DealTutorial> tutorial = dealTutorialFor(m_section, tutorialsDue())) {
         const int type = static_cast<int>(tutorial->tutorial);
-        runAction(sequence({delay(tutorial->delay), call([this, type] { guideLevelInit(type); })}));
+        runAction(sequence({delay(tutorial->delay), call([this, type] {
+                                // Done meanwhile (a card collected in the delay), its overlay
+                                // would have nothing left to end it and hold every touch.
+                                const std::optional<DealTutorial> still =
+                                    dealTutorialFor(m_section, tutorialsDue());
+                                if (still && static_cast<int>(still->tutorial) == type) {
+                                    guideLevelInit(type);
+                                }
+                            })}));
     }
     openChallengeGoals();
     initTips();

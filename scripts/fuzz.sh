@@ -16,10 +16,12 @@ if [ ${#targets[@]} -eq 0 ]; then
     for program in "$fuzz"/fuzz_*; do targets+=("$(basename "$program" | sed 's/^fuzz_//')"); done
 fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/scripts/ubsan.supp"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 run() {
     local target="$1"
     mkdir -p "$fuzz/corpus/$target" "$fuzz/artifacts"
+    local started="$fuzz/$target.started"
+    touch "$started"
     local status=0
     "$fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$fuzz/artifacts/$target-" \
@@ -27,7 +29,7 @@ run() {
     local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz/$target.log")
     local found
-    found=$(ls "$fuzz/artifacts" | grep -c "^$target-" || true)
+    found=$(find "$fuzz/artifacts" -name "$target-*" -newer "$started" | wc -l)
     echo "$target: ${runs:-?} executions in $seconds s, exit $status, $found finding(s)"
 }
 export -f run

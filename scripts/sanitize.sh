@@ -14,6 +14,6 @@ cmake -S . -B build-sanitize -G Ninja \
     -DVELLORAN_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/scripts/ubsan.supp"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-sanitize
 ctest --output-on-failure --parallel "$(nproc)" --timeout 900

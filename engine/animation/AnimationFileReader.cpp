@@ -21,9 +21,20 @@ public:
     std::string error;
 
 private:
+    // Names and keys from the file go into the message: their control characters are
+    // written as escapes, so that the message stays one line.
     bool fail(const std::string& where, const std::string& what) {
         if (error.empty()) {
-            error = where + ": " + what;
+            for (const char c : where + ": " + what) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte >= 0x20 && byte != 0x7F) {
+                    error += c;
+                    continue;
+                }
+                static constexpr char kHex[] = "0123456789abcdef";
+                error += c == '\n' ? std::string("\\n")
+                                   : std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+            }
         }
         return false;
     }

@@ -221,28 +221,40 @@ Settings::Check Settings::checkFile(Durability durability) {
         fail("settings store " + name + " is damaged: " + rows);
         return Check::Damaged;
     }
-    if (!query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", rows)) {
-        fail("cannot read the tables of " + name + ": " + rows);
+    // A file SQLite can read but not write (its header names a file format newer than this
+    // build writes, as one flipped byte can make it, or the file is write-protected) would
+    // open and then refuse every write. Known once the check has read the first page.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        fail("settings store " + name +
+             " is damaged: it can be read but not written (a file format this build cannot "
+             "write, or a read-only file)");
+        return Check::Damaged;
+    }
+    // Only what this store makes is used: its one table, declared as it declares it. Anything
+    // else (another program's table, a declaration a damaged page changed, a trigger that
+    // would drop writes) is foreign. Names are compared with IS, so that a schema row whose
+    // text a damaged page turned into a blob does not pass for the text.
+    std::string others;
+    if (!query("SELECT type, name FROM sqlite_schema WHERE NOT (type IS 'table' AND "
+               "name IS 'settings' AND tbl_name IS 'settings')",
+               others) ||
+        !query("SELECT name FROM sqlite_schema WHERE type IS 'table' AND name IS 'settings'",
+               rows)) {
+        fail("cannot read the tables of " + name + ": " + rows + others);
         return Check::Refused;
     }
-    // Only the table this store makes is used: another one (of another program, or whose
-    // declaration a damaged page changed) would refuse writes or drop them on a trigger.
-    if (!rows.empty()) {
-        std::string columns;
-        std::string others;
-        if (!query("SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo('settings')",
-                   columns) ||
-            !query("SELECT name FROM sqlite_schema WHERE tbl_name = 'settings' AND type <> "
-                   "'table' AND name NOT LIKE 'sqlite_autoindex_settings_%'",
-                   others)) {
-            fail("cannot read the tables of " + name + ": " + sqlite3_errmsg(m_db));
-            return Check::Refused;
-        }
-        if (columns != "key|TEXT|1|1; type|TEXT|1|0; value||0|0" || !others.empty()) {
-            fail("settings store " + name + " holds a foreign settings table (" + columns +
-                 (others.empty() ? "" : "; also " + others) + ")");
-            return Check::Foreign;
-        }
+    std::string columns;
+    if (!rows.empty() &&
+        !query("SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo('settings')", columns)) {
+        fail("cannot read the tables of " + name + ": " + columns);
+        return Check::Refused;
+    }
+    if (!others.empty() ||
+        (!rows.empty() && columns != "key|TEXT|1|1; type|TEXT|1|0; value||0|0")) {
+        fail("settings store " + name + " holds a foreign settings table (" +
+             (rows.empty() ? std::string("no settings table") : columns) +
+             (others.empty() ? "" : "; also " + others) + ")");
+        return Check::Foreign;
     }
 
     // WAL with synchronous=NORMAL: a commit has written its frames to the log file before

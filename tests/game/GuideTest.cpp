@@ -91,6 +91,26 @@ TEST_F(GuideTest, TheCollectTutorialLetsOnlyTheHighlightedCardBeTappedAndIsStore
     EXPECT_FALSE(engine::Settings::instance().getBool("guidecollect", true));
 }
 
+TEST_F(GuideTest, ACardCollectedBeforeTheCollectTutorialOpensLeavesNoOverlay) {
+    tutorialDue("guidecollect");
+    // From the start card 6 the 7 fits, and then the 8, which the tutorial would hold up.
+    writeLevel(1, {{"1", 7, {260, 700}, 1, 0}, {"2", 8, {460, 700}, 1, 0}});
+    start(1);
+    // Quicker than the tutorial's half second after the deal: the lesson is learnt before
+    // it is given.
+    for (int frame = 0; frame < 60 * 20 && !(m_scene->wasteCard() != nullptr && settled());
+         ++frame) {
+        m_driver->step();
+    }
+    ASSERT_EQ(overlay(), nullptr) << "the tutorial is not up yet";
+    Poker* seven = card(1);
+    tapCard(seven);
+    ASSERT_EQ(m_scene->wasteCard(), seven) << "collected";
+    EXPECT_FALSE(engine::Settings::instance().getBool("guidecollect", true));
+    m_driver->advance(1);
+    EXPECT_EQ(overlay(), nullptr) << "an overlay now would hold every touch for good";
+}
+
 TEST_F(GuideTest, TheCollectTutorialIsNotShownWithoutACardToCollect) {
     tutorialDue("guidecollect");
     play(kNoMove);

@@ -220,6 +220,14 @@ TEST(AnimationFileReader, RejectsMalformedFilesWithTheirPlace) {
          "armatures[0].movements[0].bones.root: must be a non-empty array of keyframes"},
         {"an atlas that is not a name", [](Json& j) { j["atlases"] = Json::array({3}); },
          "atlases[0]: must be a non-empty string"},
+        {"a key that breaks the line",
+         [](Json& j) { j["armatures"][0]["bones"][0]["a\nb\x01"] = 1; },
+         "armatures[0].bones[0]: unknown key \"a\\nb\\x01\""},
+        {"keyframes for a bone whose name breaks the line",
+         [](Json& j) {
+             j["armatures"][0]["movements"][0]["bones"]["t\nail"] = Json::array({{{"frame", 0}}});
+         },
+         "armatures[0].movements[0].bones.t\\nail: names no bone of the armature"},
     };
     std::string error;
     ASSERT_TRUE(parseAnimationFile(validFile().dump(), error)) << error;
@@ -229,6 +237,7 @@ TEST(AnimationFileReader, RejectsMalformedFilesWithTheirPlace) {
         c.change(file);
         EXPECT_FALSE(parseAnimationFile(file.dump(), error));
         EXPECT_NE(error.find(c.expectedError), std::string::npos) << "error was: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "the error is one line";
     }
 
     const char* notJson[] = {"", "{", "[1, 2]", "{\"version\": 1, \"armatures\": [}"};

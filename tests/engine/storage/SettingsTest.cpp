@@ -115,6 +115,29 @@ void makeTriggerThatDropsWrites(const fs::path& path) {
               SQLITE_OK);
 }
 
+// The same trigger, with its table's name in the schema turned from text into a blob (as a
+// damaged page can): SQLite still fires it, but it compares unequal to the text 'settings'.
+void makeTriggerFiledUnderABlob(const fs::path& path) {
+    makeTriggerThatDropsWrites(path);
+    RawDatabase raw(path);
+    ASSERT_EQ(raw.exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET tbl_name = "
+                       "CAST('settings' AS BLOB) WHERE name = 'forget'"),
+              SQLITE_OK);
+}
+
+// A store whose header says it was written in a newer file format (one byte flipped, as the
+// fuzzer found): SQLite reads it, checks it clean and then refuses every write.
+void makeNewerWriteFormat(const fs::path& path) {
+    {
+        Settings store;
+        ASSERT_TRUE(store.open(path));
+        ASSERT_TRUE(store.setInt("Coin_Save", 15200));
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18); // the file format write version: 1 legacy, 2 write-ahead log
+    file.put('\x06');
+}
+
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -440,6 +463,8 @@ TEST_F(SettingsStore, DamagedOrForeignFilesAreRefusedAndLeftAsTheyAre) {
         {"another program's database", makeForeignDatabase, "foreign"},
         {"a settings table with another column", makeDeclarationWithAnExtraColumn, "foreign"},
         {"a trigger on the settings table", makeTriggerThatDropsWrites, "foreign"},
+        {"a trigger filed under a blob", makeTriggerFiledUnderABlob, "foreign"},
+        {"a file format too new to write", makeNewerWriteFormat, "not written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -488,6 +513,8 @@ TEST_F(SettingsStore, ADamagedFileIsSetAsideAndAnEmptyStoreTakesItsPlace) {
         {"another program's database", makeForeignDatabase},
         {"a settings table with another column", makeDeclarationWithAnExtraColumn},
         {"a trigger on the settings table", makeTriggerThatDropsWrites},
+        {"a trigger filed under a blob", makeTriggerFiledUnderABlob},
+        {"a file format too new to write", makeNewerWriteFormat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
