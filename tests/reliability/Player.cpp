@@ -349,8 +349,9 @@ bool Player::playCards(GameScene& scene, Level& played, std::string& error) {
         return false;
     }
     played.won = testing_support::layoutCards(scene).empty();
-    played.score = scene.record()->getFinalScore();
-    played.expectedGoldAfter += scene.record()->getCollectedCoins();
+    const std::optional<WinOutcome>& win = scene.game().win();
+    played.score = win ? win->finalScore : 0;
+    played.expectedGoldAfter += scene.game().score().coins();
     return true;
 }
 
