@@ -17,6 +17,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -392,7 +393,8 @@ bool LayoutReader::isCached(std::string_view path) const {
 
 std::shared_ptr<const LayoutReader::Document> LayoutReader::document(std::string_view path) {
     if (auto found = m_cache.find(path); found != m_cache.end()) {
-        return found->second;
+        found->second.lastBuilt = ++m_builds;
+        return found->second.document;
     }
     std::string name(path);
     std::optional<std::string> bytes = Files::instance().readBytes(path);
@@ -431,8 +433,20 @@ std::shared_ptr<const LayoutReader::Document> LayoutReader::document(std::string
         }
     }
     document->root = std::move(*root);
-    m_cache.emplace(name, document);
+    keep(std::move(name), document);
     return document;
+}
+
+void LayoutReader::keep(std::string name, std::shared_ptr<const Document> document) {
+    if (m_cache.size() >= kKeptFiles) {
+        // A linear search: the cache is small, and a miss has just read a file anyway.
+        auto oldest =
+            std::min_element(m_cache.begin(), m_cache.end(), [](const auto& a, const auto& b) {
+                return a.second.lastBuilt < b.second.lastBuilt;
+            });
+        m_cache.erase(oldest);
+    }
+    m_cache.emplace(std::move(name), Kept{std::move(document), ++m_builds});
 }
 
 Node* LayoutReader::build(std::string_view path) {

@@ -2,6 +2,8 @@
 
 #include "engine/layout/LayoutFields.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,8 +17,11 @@ class Node;
 // Builds node trees from layout files (JSON; docs/layout-format.md), read through Files
 // under the names the game uses ("GameUI/StartDialog.csb").
 //
-// Each file is read and parsed once; later builds of the same name use the parsed copy and
-// do not touch the disk. Every build makes a new, independent tree.
+// A file is read and parsed once; later builds of the same name use the parsed copy and do
+// not touch the disk. At most kKeptFiles parsed files are kept: past that, the one built
+// least recently is dropped (and read again if it is built again), so a game with hundreds
+// of level files, each built once per play, does not keep them all. Every build makes a
+// new, independent tree.
 //
 // Failures never throw: a missing or malformed file logs one line and builds nothing
 // (nullptr, and nothing is cached, so a file that appears later is read then). Unknown
@@ -38,6 +43,8 @@ public:
         std::function<void(Node& parent, Node& child)> addChild;
     };
 
+    static constexpr std::size_t kKeptFiles = 64;
+
     static LayoutReader& instance();
 
     // The tree of the layout file, autoreleased, or nullptr.
@@ -55,12 +62,19 @@ private:
     LayoutReader();
 
     struct Document;
+    struct Kept {
+        std::shared_ptr<const Document> document;
+        std::uint64_t lastBuilt = 0; // m_builds when last built
+    };
     [[nodiscard]] std::shared_ptr<const Document> document(std::string_view path);
     Node* buildNode(const nlohmann::json& object, const std::string& file,
                     const std::string& parentPath, std::size_t childIndex);
 
     std::map<std::string, NodeType, std::less<>> m_types;
-    std::map<std::string, std::shared_ptr<const Document>, std::less<>> m_cache;
+    void keep(std::string name, std::shared_ptr<const Document> document);
+
+    std::map<std::string, Kept, std::less<>> m_cache;
+    std::uint64_t m_builds = 0;
 };
 
 } // namespace engine

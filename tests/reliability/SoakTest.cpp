@@ -112,7 +112,8 @@ TEST(Soak, FiveHundredGamesInARowKeepTheStoreRightAndTheMemoryFlat) {
             samples.push_back({played, best.size(), heapInUse(), residentKilobytes()});
         }
         if (played == 50 || played == kLevels) {
-            // What the game holds beside the parsed layouts, which it keeps once per file.
+            // What the game holds beside the parsed layouts it keeps (the later levels'
+            // are larger).
             engine::LayoutReader::instance().clearCache();
             (played == 50 ? heapAt50 : heapAt500) = heapInUse();
         }
@@ -147,8 +148,7 @@ TEST(Soak, FiveHundredGamesInARowKeepTheStoreRightAndTheMemoryFlat) {
     std::printf("soak: heap in use without the parsed layouts %.2f MB at game 50, %.2f MB at "
                 "game %d\n",
                 heapAt50 / 1048576.0, heapAt500 / 1048576.0, kLevels);
-    // The parsed layouts grow with the levels seen (each file once); nothing else may grow
-    // with play.
+    // Besides the parsed layouts kept, nothing may grow with play.
     EXPECT_LT(heapAt500, heapAt50 + 1024u * 1024) << "memory grows with play";
 }
 

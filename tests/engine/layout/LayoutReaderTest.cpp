@@ -143,6 +143,27 @@ TEST_F(LayoutReading, aSecondBuildUsesTheParsedFileAndGivesAnIndependentTree) {
     EXPECT_EQ(reader.build("GameUI/Item.csb"), nullptr);
 }
 
+TEST_F(LayoutReading, pastTheKeptFilesTheOneBuiltLeastRecentlyIsDropped) {
+    const auto name = [](std::size_t i) { return "LevelData/level" + std::to_string(i) + ".csb"; };
+    for (std::size_t i = 0; i <= LayoutReader::kKeptFiles; ++i) {
+        resources.write(name(i), R"({"root": {"name": "level"}})");
+    }
+    for (std::size_t i = 0; i < LayoutReader::kKeptFiles; ++i) {
+        ASSERT_NE(reader.build(name(i)), nullptr);
+    }
+    // Built again, the first file is the newest; the second is now the oldest.
+    ASSERT_NE(reader.build(name(0)), nullptr);
+    ASSERT_NE(reader.build(name(LayoutReader::kKeptFiles)), nullptr);
+
+    EXPECT_TRUE(reader.isCached(name(0)));
+    EXPECT_FALSE(reader.isCached(name(1)));
+    for (std::size_t i = 2; i <= LayoutReader::kKeptFiles; ++i) {
+        EXPECT_TRUE(reader.isCached(name(i))) << name(i);
+    }
+    EXPECT_NE(reader.build(name(1)), nullptr) << "a dropped file is read again";
+    EXPECT_TRUE(reader.isCached(name(1)));
+}
+
 TEST_F(LayoutReading, missingOrMalformedFilesGiveOneLogLineAndNoTree) {
     struct Case {
         const char* name;
