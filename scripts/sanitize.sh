@@ -2,11 +2,11 @@
 # The sanitizer job: builds every test and the fuzz targets once with clang's
 # AddressSanitizer (LeakSanitizer included), UBSan with undefined behaviour fatal, and
 # libFuzzer's coverage, into build-sanitize/; runs the whole suite, then each fuzz target
-# on its seeds, or searching for FUZZ_SECONDS from them (default 0: each seed once, so the
-# job gives the same answer every run; longer searches: scripts/fuzz.sh).
+# searching for FUZZ_SECONDS from its seeds (default 10; 0 runs each seed once and searches
+# nothing; longer searches: scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-0}"
+seconds="${FUZZ_SECONDS:-10}"
 cmake -S . -B build-sanitize -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
     -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
