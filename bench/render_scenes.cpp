@@ -153,23 +153,18 @@ const Image& glyphPicture(char32_t codePoint, int pixelSize, int& bearingX, int&
 template <class Draw>
 void forEachGlyph(std::string_view utf8, float fontSize, Vec2 baseline,
                   const AffineTransform& toPixels, Draw draw) {
-    const float pixelsPerUnit =
-        std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
-    const int pixelSize = int(std::lround(fontSize * pixelsPerUnit));
-    if (pixelSize < 1) {
+    const std::optional<ScreenText> scale = screenText(fontSize, toPixels);
+    if (!scale) {
         return;
     }
-    const float unit = fontSize / float(pixelSize);
     for (const PlacedGlyph& placed : Font::instance().placeLine(decodeUtf8(utf8), fontSize)) {
         int bearingX = 0;
         int bearingY = 0;
-        const Image& picture = glyphPicture(placed.codePoint, pixelSize, bearingX, bearingY);
+        const Image& picture = glyphPicture(placed.codePoint, scale->pixelSize, bearingX, bearingY);
         if (picture.width() == 0) {
             continue;
         }
-        const float left = baseline.x + placed.penX + float(bearingX) * unit;
-        const float top = baseline.y + float(bearingY) * unit;
-        draw(&picture, toPixels * AffineTransform{unit, 0, 0, -unit, left, top});
+        draw(&picture, scale->glyphToPixels(toPixels, baseline, placed.penX, bearingX, bearingY));
     }
 }
 

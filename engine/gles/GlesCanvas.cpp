@@ -504,26 +504,21 @@ void GlesCanvas::drawText(std::string_view utf8, float fontSize, Vec2 baselineSt
     }
     Font& font = Font::instance();
     const AffineTransform toPixels = m_viewport.worldToPixels() * toWorld;
-    const float pixelsPerUnit =
-        std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
-    const int pixelSize = int(std::lround(fontSize * pixelsPerUnit));
-    if (pixelSize < 1) {
+    const std::optional<ScreenText> scale = screenText(fontSize, toPixels);
+    if (!scale) {
         return;
     }
-    // Glyphs are rendered at the size they appear on screen and placed with the font's
-    // design-unit pen positions, as the software renderer places them.
-    const float unit = fontSize / float(pixelSize);
     float multiplied[4];
     multiplier({color.r, color.g, color.b}, color.a, multiplied);
     for (const PlacedGlyph& placed : font.placeLine(decodeUtf8(utf8), fontSize)) {
-        const GlesGlyphAtlas::Glyph& glyph = m_glyphs.glyph(font, placed.codePoint, pixelSize);
+        const GlesGlyphAtlas::Glyph& glyph =
+            m_glyphs.glyph(font, placed.codePoint, scale->pixelSize);
         if (glyph.texture == 0) {
             continue;
         }
-        const float left = baselineStart.x + placed.penX + float(glyph.bearingX) * unit;
-        const float top = baselineStart.y + float(glyph.bearingY) * unit;
         Quad quad;
-        quad.texelToPixel = toPixels * AffineTransform{unit, 0, 0, -unit, left, top} *
+        quad.texelToPixel = scale->glyphToPixels(toPixels, baselineStart, placed.penX,
+                                                 glyph.bearingX, glyph.bearingY) *
                             AffineTransform{1, 0, 0, 1, -float(glyph.x), -float(glyph.y)};
         const AffineTransform& m = quad.texelToPixel;
         if (std::fabs(m.a * m.d - m.b * m.c) < kDegenerateDeterminant) {

@@ -182,46 +182,10 @@ bool coversViewport(const DrawList::Command& image, const Viewport& viewport) {
     return true;
 }
 
-} // namespace
-
-std::size_t firstUnhiddenCommand(const DrawList& frame, const Viewport& viewport) {
+// For each command, whether it is a picture drawn onto the frame outside any clip and while
+// no stencil is being written.
+std::vector<bool> unclippedPictures(const std::vector<DrawList::Command>& commands) {
     using Kind = DrawList::Command::Kind;
-    std::size_t first = 0;
-    int clips = 0;
-    bool writingStencil = false;
-    const std::vector<DrawList::Command>& commands = frame.commands();
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const DrawList::Command& c = commands[i];
-        switch (c.kind) {
-        case Kind::BeginStencil:
-            ++clips;
-            writingStencil = true;
-            break;
-        case Kind::EndStencil:
-            writingStencil = false;
-            break;
-        case Kind::PopClip:
-            clips = std::max(0, clips - 1);
-            writingStencil = false;
-            break;
-        case Kind::Image:
-            if (clips == 0 && !writingStencil && c.color.a == 255 && coversViewport(c, viewport) &&
-                wholeTexelsOpaque(c.text, c.source)) {
-                first = i;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return first;
-}
-
-HiddenPixels::HiddenPixels(const DrawList& frame, const Viewport& viewport,
-                           const PictureOf& pictureOf) {
-    using Kind = DrawList::Command::Kind;
-    const std::vector<DrawList::Command>& commands = frame.commands();
-    // Which pictures draw onto the frame unclipped.
     std::vector<bool> unclipped(commands.size(), false);
     int clips = 0;
     bool writingStencil = false;
@@ -245,6 +209,29 @@ HiddenPixels::HiddenPixels(const DrawList& frame, const Viewport& viewport,
             break;
         }
     }
+    return unclipped;
+}
+
+} // namespace
+
+std::size_t firstUnhiddenCommand(const DrawList& frame, const Viewport& viewport) {
+    const std::vector<DrawList::Command>& commands = frame.commands();
+    const std::vector<bool> unclipped = unclippedPictures(commands);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawList::Command& c = commands[i];
+        if (unclipped[i] && c.color.a == 255 && coversViewport(c, viewport) &&
+            wholeTexelsOpaque(c.text, c.source)) {
+            first = i;
+        }
+    }
+    return first;
+}
+
+HiddenPixels::HiddenPixels(const DrawList& frame, const Viewport& viewport,
+                           const PictureOf& pictureOf) {
+    const std::vector<DrawList::Command>& commands = frame.commands();
+    const std::vector<bool> unclipped = unclippedPictures(commands);
     // The pictures that may paint over others, checked once each.
     std::map<OpaqueKey, OpaqueTexels>& known = knownOpaqueTexels();
     for (std::size_t i = 0; i < commands.size(); ++i) {

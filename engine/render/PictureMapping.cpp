@@ -84,4 +84,21 @@ std::vector<std::vector<Vec2>> strokeContours(std::span<const Vec2> points, bool
     return contours;
 }
 
+std::optional<ScreenText> screenText(float fontSize, const AffineTransform& toPixels) {
+    const float pixelsPerUnit =
+        std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
+    const int pixelSize = int(std::lround(fontSize * pixelsPerUnit));
+    if (pixelSize < 1) {
+        return std::nullopt;
+    }
+    return ScreenText{pixelSize, fontSize / float(pixelSize)};
+}
+
+AffineTransform ScreenText::glyphToPixels(const AffineTransform& toPixels, Vec2 baseline,
+                                          float penX, int bearingX, int bearingY) const {
+    const float left = baseline.x + penX + float(bearingX) * unit;
+    const float top = baseline.y + float(bearingY) * unit;
+    return toPixels * AffineTransform{unit, 0, 0, -unit, left, top};
+}
+
 } // namespace engine

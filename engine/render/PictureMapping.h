@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/RasterTarget.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,21 @@ namespace engine {
 // clockwise in the picture, as atlases pack some frames.
 [[nodiscard]] AffineTransform texelToNode(const PixelRect& texels, const Rect& destination,
                                           bool rotated);
+
+// How a line of text is drawn at the size it appears on screen: its glyphs rendered at
+// `pixelSize` pixels per em and placed with the font's design-unit pen positions, so drawn
+// text matches what was measured.
+struct ScreenText {
+    int pixelSize = 0;
+    float unit = 0; // one glyph pixel in node units
+
+    // From a glyph bitmap's texels to frame pixels, for the glyph at `penX` on the line
+    // from `baseline` with its bearings in glyph pixels.
+    [[nodiscard]] AffineTransform glyphToPixels(const AffineTransform& toPixels, Vec2 baseline,
+                                                float penX, int bearingX, int bearingY) const;
+};
+// Nothing when the text would be smaller than one pixel per em on screen.
+[[nodiscard]] std::optional<ScreenText> screenText(float fontSize, const AffineTransform& toPixels);
 
 // Below this determinant a transform flattens its picture to nothing.
 inline constexpr float kDegenerateDeterminant = 1e-12f;

@@ -189,26 +189,19 @@ void RasterCanvas::drawText(std::string_view utf8, float fontSize, Vec2 baseline
     }
     Font& font = Font::instance();
     const AffineTransform toPixels = m_viewport.worldToPixels() * toWorld;
-    const float pixelsPerUnit =
-        std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
-    const int pixelSize = int(std::lround(fontSize * pixelsPerUnit));
-    if (pixelSize < 1) {
+    const std::optional<ScreenText> scale = screenText(fontSize, toPixels);
+    if (!scale) {
         return;
     }
-    // One glyph pixel in node units: glyphs are rendered at the size they appear on screen
-    // and placed with the font's design-unit pen positions, so drawn text matches measures.
-    const float unit = fontSize / float(pixelSize);
     const Modulation modulation = Modulation::of(color.r, color.g, color.b, color.a);
     PixelRect touched;
     for (const PlacedGlyph& placed : font.placeLine(decodeUtf8(utf8), fontSize)) {
-        const GlyphCache::Glyph& glyph = m_glyphs.glyph(font, placed.codePoint, pixelSize);
+        const GlyphCache::Glyph& glyph = m_glyphs.glyph(font, placed.codePoint, scale->pixelSize);
         if (glyph.texture.empty()) {
             continue;
         }
-        const float left = baselineStart.x + placed.penX + float(glyph.bearingX) * unit;
-        const float top = baselineStart.y + float(glyph.bearingY) * unit;
-        const AffineTransform texelToPixel =
-            toPixels * AffineTransform{unit, 0, 0, -unit, left, top};
+        const AffineTransform texelToPixel = scale->glyphToPixels(
+            toPixels, baselineStart, placed.penX, glyph.bearingX, glyph.bearingY);
         const TextureRegion region{glyph.texture.data(), glyph.texture.width(),
                                    PixelRect{0, 0, glyph.texture.width(), glyph.texture.height()}};
         const PixelRect drawn =
