@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,16 @@ std::filesystem::path makeScratch() {
 const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = makeScratch();
     return dir;
+}
+
+void searchScratchFirst() {
+    static const bool done = [] {
+        std::vector<std::filesystem::path> paths = engine::Files::defaultSearchPaths();
+        paths.insert(paths.begin(), scratch());
+        engine::Files::instance().setSearchPaths(paths);
+        return true;
+    }();
+    (void)done;
 }
 
 void writeFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -23,6 +23,10 @@ void require(bool holds, std::string_view promise);
 // and TMPDIR is not set, else in the temporary directory.
 [[nodiscard]] const std::filesystem::path& scratch();
 
+// Makes the engine's file look-ups search scratch() before the game's own paths; the first
+// call does it, later calls nothing.
+void searchScratchFirst();
+
 // Writes the bytes to the file, making its folders.
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 

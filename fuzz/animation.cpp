@@ -11,23 +11,15 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Armature.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Files.h"
 
 namespace {
 
 constexpr const char* kName = "fuzz/animation.csb";
 
-void setUp() {
-    std::vector<std::filesystem::path> paths = engine::Files::defaultSearchPaths();
-    paths.insert(paths.begin(), fuzz::scratch());
-    engine::Files::instance().setSearchPaths(paths);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (setUp(), true);
-    (void)ready;
+    fuzz::searchScratchFirst();
     fuzz::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;

@@ -9,7 +9,6 @@
 
 #include "FuzzSupport.h"
 #include "engine/graphics/SpriteFrameCache.h"
-#include "engine/platform/Files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,17 +16,10 @@ namespace {
 
 constexpr const char* kName = "fuzz/atlas.json";
 
-void setUp() {
-    std::vector<std::filesystem::path> paths = engine::Files::defaultSearchPaths();
-    paths.insert(paths.begin(), fuzz::scratch());
-    engine::Files::instance().setSearchPaths(paths);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (setUp(), true);
-    (void)ready;
+    fuzz::searchScratchFirst();
     fuzz::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     fuzz::writeFile(fuzz::scratch() / kName, text);

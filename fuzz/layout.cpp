@@ -9,7 +9,6 @@
 #include "FuzzSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/platform/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/HeadlessDriver.h"
 
@@ -17,17 +16,10 @@ namespace {
 
 constexpr const char* kName = "fuzz/layout.csb";
 
-void setUp() {
-    std::vector<std::filesystem::path> paths = engine::Files::defaultSearchPaths();
-    paths.insert(paths.begin(), fuzz::scratch());
-    engine::Files::instance().setSearchPaths(paths);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (setUp(), true);
-    (void)ready;
+    fuzz::searchScratchFirst();
     fuzz::quietLog();
     fuzz::writeFile(fuzz::scratch() / kName,
                     std::string_view(reinterpret_cast<const char*>(data), size));
