@@ -1,3 +1,5 @@
+#include "tests/support/SceneSetups.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,16 +75,7 @@ TEST(ScriptPlayTest, LevelOneIsClearedByTapsThroughTheScriptDriver) {
 
     std::string script = "wait 10\n"
                          "expect text GameScene goldback num = 15000\n";
-    // 7, 8, 9, 10, J, Q, the king at (155, 317), the ace under it, the other king, the other
-    // ace, 2 and 3: every tap a neighbour of the waste card, each uncovering the next.
-    for (const char* step :
-         {"tap GameScene layerGuide #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
-          "tap GameScene pokerArea #10", "tap GameScene pokerArea #11",
-          "tap GameScene pokerArea #12", "touch 232.5 739.5", "tap GameScene pokerArea #1",
-          "tap GameScene pokerArea #13", "tap GameScene pokerArea #1", "tap GameScene pokerArea #2",
-          "tap GameScene pokerArea #3"}) {
-        script += std::string(step) + "\nwait 1\n";
-    }
+    script += testing_support::levelOneWinningCollects();
     // Twelve collects in a row pay 1 + 2 + ... + 12 gold, and the eleven stock cards left at
     // the win 13 times their place from the top: 13 × (1 + 2 + ... + 11). The win dialog
     // comes with the layout cleared; it adds the pass gold 100 and, for three stars (a final

@@ -17,19 +17,10 @@ const std::string kToTheStartDialog = kToTheMap + "touch 539 1754\nwait 1.5\n";
 const std::string kToIdlePlay =
     kToTheStartDialog + "tap StartDialog btn_play\nwait 9\ntap GameScene layerGuide #7\nwait 1.5\n";
 
-// Level 1 cleared by a run of collects (see the script play test), then the win dialog
+// Level 1 cleared by its run of collects, then the win dialog
 // until its first card bursts are in the air.
 std::string winScript() {
-    std::string script = "wait 10\n";
-    for (const char* step :
-         {"tap GameScene layerGuide #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
-          "tap GameScene pokerArea #10", "tap GameScene pokerArea #11",
-          "tap GameScene pokerArea #12", "touch 232.5 739.5", "tap GameScene pokerArea #1",
-          "tap GameScene pokerArea #13", "tap GameScene pokerArea #1", "tap GameScene pokerArea #2",
-          "tap GameScene pokerArea #3"}) {
-        script += std::string(step) + "\nwait 1\n";
-    }
-    return script + "wait 3.5\nexpect present WinDialog\n";
+    return "wait 10\n" + levelOneWinningCollects() + "wait 3.5\nexpect present WinDialog\n";
 }
 
 // Level 3's thirteen stock cards drawn (its stock place on the frame), then the end button.
@@ -42,6 +33,19 @@ std::string failScript() {
 }
 
 } // namespace
+
+std::string levelOneWinningCollects() {
+    std::string script;
+    for (const char* step :
+         {"tap GameScene layerGuide #7", "tap GameScene pokerArea #8", "tap GameScene pokerArea #9",
+          "tap GameScene pokerArea #10", "tap GameScene pokerArea #11",
+          "tap GameScene pokerArea #12", "touch 232.5 739.5", "tap GameScene pokerArea #1",
+          "tap GameScene pokerArea #13", "tap GameScene pokerArea #1", "tap GameScene pokerArea #2",
+          "tap GameScene pokerArea #3"}) {
+        script += std::string(step) + "\nwait 1\n";
+    }
+    return script;
+}
 
 const std::vector<SceneSetup>& sceneSetups() {
     static const std::vector<SceneSetup> setups = {

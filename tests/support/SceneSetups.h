@@ -20,6 +20,11 @@ struct SceneSetup {
 // dialogs.
 [[nodiscard]] const std::vector<SceneSetup>& sceneSetups();
 
+// Script steps that clear level 1 after its deal (a fixed clock): 7, 8, 9, 10, J, Q, the
+// king at (155, 317), the ace under it, the other king, the other ace, 2 and 3, each
+// collect a neighbour of the waste card uncovering the next, a second apart.
+[[nodiscard]] std::string levelOneWinningCollects();
+
 // The options that make a set-up's run replay exactly (without --level).
 inline constexpr const char* kSceneSetupOptions = "--start-time 1700000000 --seed 1";
 
